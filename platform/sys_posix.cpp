@@ -1,0 +1,130 @@
+#include "sys.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sys {
+
+const Handle no_handle = -1;
+
+namespace {
+
+Error fault(int e, bool writing) {
+    Cause cause = Cause::other;
+    switch (e) {
+    case ENOENT: cause = Cause::not_found; break;
+    case ENOTDIR: cause = Cause::path_not_found; break;
+    case EMFILE:
+    case ENFILE: cause = Cause::too_many_files; break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: cause = Cause::denied; break;
+    case ETXTBSY:
+    case EBUSY: cause = Cause::in_use; break;
+    case ENOSPC:
+    case EDQUOT: cause = Cause::disk_full; break;
+    case EBADF: cause = Cause::bad_handle; break;
+    case EIO: cause = writing ? Cause::write_fault : Cause::read_fault; break;
+    case ENAMETOOLONG: cause = Cause::name_too_long; break;
+    default: break;
+    }
+    return {cause, static_cast<unsigned long>(e)};
+}
+
+// ENOENT means "path not found" when the directory that should hold the file is missing.
+Error open_fault(const char* name, bool writing) {
+    Error error = fault(errno, writing);
+    if (error.cause != Cause::not_found) return error;
+    const char* slash = std::strrchr(name, '/');
+    if (slash == nullptr) return error;
+    char parent[4096];
+    std::size_t length = static_cast<std::size_t>(slash - name);
+    if (length == 0) return error;  // the root always exists
+    if (length >= sizeof parent) return {Cause::name_too_long, ENAMETOOLONG};
+    std::memcpy(parent, name, length);
+    parent[length] = '\0';
+    struct stat info;
+    if (stat(parent, &info) != 0 || !S_ISDIR(info.st_mode)) error.cause = Cause::path_not_found;
+    return error;
+}
+
+}  // namespace
+
+const char* describe(Cause cause) {
+    switch (cause) {
+    case Cause::none: return "no error";
+    case Cause::not_found: return "file not found";
+    case Cause::path_not_found: return "path not found";
+    case Cause::too_many_files: return "too many open files";
+    case Cause::denied: return "access denied";
+    case Cause::in_use: return "file in use";
+    case Cause::disk_full: return "disk full";
+    case Cause::bad_handle: return "invalid handle";
+    case Cause::read_fault: return "read fault";
+    case Cause::write_fault: return "write fault";
+    case Cause::name_too_long: return "file name too long";
+    case Cause::other: break;
+    }
+    return "file operation failed";
+}
+
+Error open_read(const char* name, Handle& handle, bool) {
+    handle = ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) return open_fault(name, false);
+    struct stat info;
+    if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(handle);
+        handle = no_handle;
+        return fault(EISDIR, false);
+    }
+    return {};
+}
+
+Error create_write(const char* name, Handle& handle) {
+    handle = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    if (handle < 0) return open_fault(name, true);
+    return {};
+}
+
+Error read(Handle handle, void* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    for (;;) {
+        ssize_t n = ::read(handle, buffer, size);
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return {};
+        }
+        if (errno == EPIPE) return {};
+        if (errno != EINTR) return fault(errno, false);
+    }
+}
+
+Error write_all(Handle handle, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(handle, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fault(errno, true);
+        }
+        if (n == 0) return fault(ENOSPC, true);
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+Error close(Handle handle) {
+    if (::close(handle) != 0 && errno != EINTR) return fault(errno, true);
+    return {};
+}
+
+Handle standard_input() { return 0; }
+Handle standard_output() { return 1; }
+Handle standard_error() { return 2; }
+
+}  // namespace sys

@@ -1,0 +1,3 @@
+#include "sightcheck.h"
+
+int main() { return sightcheck::main(); }

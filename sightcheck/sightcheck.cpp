@@ -1,0 +1,136 @@
+#include "sightcheck.h"
+
+#include <cstring>
+#include <cstdlib>
+
+namespace sightcheck {
+
+sys::Source fin;
+sys::Handle fout = sys::no_handle;
+std::int32_t a[table_size];
+std::int32_t n;
+std::int32_t a1, b1;
+std::int32_t a2, b2;
+std::int32_t result;
+
+namespace {
+
+constexpr int end = sys::Source::end_of_input;
+constexpr std::int32_t last_position = table_size - 1;
+
+// The files are text: a CR byte vanishes wherever it stands, and 0x1A ends the file.
+int peek() {
+    int c = fin.peek();
+    while (c == '\r') {
+        fin.skip();
+        c = fin.peek();
+    }
+    return c == 0x1A ? end : c;
+}
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// The verdict's arithmetic: 32-bit two's complement, wrapping.
+std::int32_t sub(std::int32_t x, std::int32_t y) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) - static_cast<std::uint32_t>(y));
+}
+std::int32_t mul(std::int32_t x, std::int32_t y) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) * static_cast<std::uint32_t>(y));
+}
+std::int32_t abs(std::int32_t x) { return x < 0 ? sub(0, x) : x; }
+
+void complain(const char* file, const char* reason) {
+    char line[160] = "sightcheck: ";
+    std::strncat(line, file, 40);
+    std::strcat(line, ": ");
+    std::strncat(line, reason, 100);
+    std::strcat(line, "\n");
+    (void)sys::write_all(sys::standard_error(), line, std::strlen(line));
+}
+
+// A jury file that does not fit the table leaves no verdict to give.
+void refuse(const char* file, const char* reason) {
+    fin.close();
+    complain(file, reason);
+    std::exit(255);
+}
+
+// A pair file: a failed first number ends its reading.
+void read_pair(const char* file, std::int32_t& first, std::int32_t& second) {
+    (void)fin.open(file);
+    if (read_number(first)) read_number(second);
+    fin.close();
+}
+
+}  // namespace
+
+bool read_number(std::int32_t& value) {
+    int c = peek();
+    while (c == ' ' || (c >= 0x09 && c <= 0x0D)) {
+        fin.skip();
+        c = peek();
+    }
+    if (c == end) return false;
+    bool minus = c == '-';
+    if (minus || c == '+') {
+        fin.skip();
+        c = peek();
+    }
+    if (!is_digit(c)) return false;
+    std::uint32_t v = 0;
+    do {
+        std::uint32_t digit = static_cast<std::uint32_t>(c - '0');
+        fin.skip();
+        if (v > (UINT32_MAX - digit) / 10) {  // this digit overflows: it ends the number
+            value = minus ? INT32_MIN : INT32_MAX;
+            return true;
+        }
+        v = 10 * v + digit;
+        c = peek();
+    } while (is_digit(c));
+    value = static_cast<std::int32_t>(minus ? 0u - v : v);
+    return true;
+}
+
+void read() {
+    (void)fin.open("zad1.dat");  // a file that cannot be opened reads as empty
+    read_number(n);
+    if (n > last_position) refuse("zad1.dat", "more heights than the table of 5504 holds");
+    for (std::int16_t i = 1; i <= n; ++i) read_number(a[i]);
+    fin.close();
+    read_pair("zad1.res", a1, b1);
+    read_pair("zad1.kom", a2, b2);
+    if (a2 < 0 || a2 > last_position || b2 < 0 || b2 > last_position)
+        refuse("zad1.kom", "reference position outside 0 to 5504");
+}
+
+void verdict() {
+    result = 0;
+    if (b1 <= a1 || a1 <= 0 || b1 > n) return;
+    if (mul(abs(sub(a[b1], a[a1])), sub(b2, a2)) != mul(abs(sub(a[b2], a[a2])), sub(b1, a1))) return;
+    result = 10;
+    for (std::int16_t i = static_cast<std::int16_t>(a1 + 1); i < b1; ++i)
+        if (mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1))) result = 0;
+}
+
+int write() {
+    const char* line = result == 10 ? "10\r\n" : "0\r\n";
+    sys::Error error = sys::create_write("tmp.txt", fout);
+    if (!error) {
+        error = sys::write_all(fout, line, std::strlen(line));
+        sys::Error closing = sys::close(fout);
+        if (!error) error = closing;
+        fout = sys::no_handle;
+    }
+    if (!error) return 0;
+    complain("tmp.txt", sys::describe(error.cause));
+    return 255;
+}
+
+int main() {
+    read();
+    verdict();
+    return write();
+}
+
+}  // namespace sightcheck

@@ -1,0 +1,72 @@
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include "by_name.h"
+
+using e2e::Case;
+using e2e::text;
+
+namespace {
+
+const std::string accepted = "10\r\n";
+const std::string rejected = "0\r\n";
+
+// The worked example: heights 0 1 4 6 8, the reference pair 1 3.
+Case example(std::string name, std::string res, std::string score, std::string dat = "5\r\n0 1 4 6 8\r\n") {
+    return {name, {text("zad1.dat", dat), text("zad1.kom", "1 3\r\n"), text("zad1.res", res)}, score};
+}
+
+class Sight : public testing::TestWithParam<Case> {};
+TEST_P(Sight, Run) { e2e::check(GetParam()); }
+
+std::string repeat(const std::string& unit, std::size_t count) {
+    std::string out;
+    while (count-- > 0) out += unit;
+    return out;
+}
+
+const std::string older = "an older, longer score file\r\n";
+
+INSTANTIATE_TEST_SUITE_P(Cases, Sight, testing::Values(
+    example("on_segment", "3 5\r\n", rejected),
+    example("below_segment", "3 5", accepted, "5\n0 1 4 5 8"),
+    example("neighbours", "4\n5\n", accepted, "5 0 1 4 6 8"),
+    example("letter_after_first", "3x 5", rejected),
+    example("blank_after_sign", "- 5 7", rejected),
+    example("text_after_pair_ignored", "3 5 and then anything \x01\xFF", accepted, "5 0 1 4 5 8"),
+    example("cr_inside_number", "3 \r5\r", accepted, "5 0 1 4 5 8"),
+    example("end_mark_before_second", "3\x1A 5", rejected, "5 0 1 4 5 8"),
+    example("short_heights_read_as_zero", "1 2", accepted, "5 0"),
+    Case{"missing_reference", {text("zad1.dat", "3 0 -5 1"), text("zad1.res", "1 3")}, accepted},
+    Case{"missing_answer", {text("zad1.dat", "3 0 -5 1"), text("zad1.kom", "1 3")}, rejected},
+    Case{"missing_data", {text("zad1.res", "1 3"), text("zad1.kom", "1 3")}, rejected},
+    Case{"no_files", {}, rejected},
+    Case{"directory_as_answer", {text("zad1.dat", "3 0 -5 1"), e2e::directory("zad1.res")}, rejected},
+    Case{"older_score_replaced", {text("tmp.txt", older)}, rejected},
+    Case{"largest_table", {text("zad1.dat", "5504\n" + repeat("-2147483648 ", 5504)), text("zad1.res", "5503 5504"),
+                           text("zad1.kom", "5504 5503")}, accepted},
+    Case{"too_many_heights", {text("zad1.dat", "5505"), text("zad1.res", "1 2"), text("tmp.txt", older)},
+         older, 255, "", "sightcheck: zad1.dat: more heights than the table of 5504 holds\n"},
+    Case{"reference_past_table", {text("zad1.dat", "2 1 2"), text("zad1.res", "1 2"), text("zad1.kom", "1 5505")},
+         std::nullopt, 255, "", "sightcheck: zad1.kom: reference position outside 0 to 5504\n"},
+    Case{"reference_negative", {text("zad1.dat", "2 1 2"), text("zad1.res", "1 2"), text("zad1.kom", "-1 2")},
+         std::nullopt, 255, "", "sightcheck: zad1.kom: reference position outside 0 to 5504\n"},
+    Case{"score_file_is_directory", {text("zad1.dat", "2 1 2"), e2e::directory("tmp.txt")}, std::nullopt, 255, "",
+         "sightcheck: tmp.txt: access denied\n"},
+    Case{.name = "score_file_on_full_disk", .files = {text("zad1.dat", "2 1 2"), e2e::link("tmp.txt", "/dev/full")},
+         .status = 255, .err = "sightcheck: tmp.txt: disk full\n", .linux_only = true},
+    Case{"nothing_read_past_the_numbers", {e2e::fifo("zad1.dat", "3 0 -5 1 "), e2e::fifo("zad1.res", "1 3 "),
+                                           e2e::fifo("zad1.kom", "1 3 ")}, accepted}),
+    ByName());
+
+TEST(SightLarge, GigabyteOfBlanksInConstantMemory) {
+    Case c{"blanks", {text("zad1.dat", "3 0 -5 1"), text("zad1.kom", "1 3"),
+                      e2e::filled("zad1.res", " \r\n\t", 1 << 28, "1 3")}, accepted};
+    e2e::Outcome o = e2e::run(c);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.score, accepted);
+    EXPECT_LT(o.peak_kib, 4096);
+}
+
+}  // namespace

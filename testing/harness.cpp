@@ -1,0 +1,185 @@
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+File text(std::string name, std::string content) { return {std::move(name), std::move(content)}; }
+File directory(std::string name) { return {std::move(name), {}, File::directory}; }
+File link(std::string name, std::string target) { return {std::move(name), std::move(target), File::link}; }
+File fifo(std::string name, std::string content) { return {std::move(name), std::move(content), File::fifo}; }
+File filled(std::string name, std::string unit, std::size_t count, std::string tail) {
+    return {std::move(name), std::move(unit), File::filled, count, std::move(tail)};
+}
+
+namespace {
+
+std::optional<std::string> slurp(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void spill(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+void place(const fs::path& dir, const File& f) {
+    fs::path path = dir / f.name;
+    fs::create_directories(path.parent_path());
+    switch (f.kind) {
+    case File::text: spill(path, f.content); break;
+    case File::directory: fs::create_directories(path); break;
+    case File::link: fs::create_symlink(f.content, path); break;
+    case File::fifo: break;  // made by `run`, which starts its writer
+    case File::filled: {
+        std::string chunk;
+        std::size_t per_chunk = std::max<std::size_t>(1, (1 << 20) / std::max<std::size_t>(1, f.content.size()));
+        for (std::size_t i = 0; i < per_chunk; ++i) chunk += f.content;
+        std::ofstream out(path, std::ios::binary);
+        std::size_t left = f.size;
+        while (left > 0) {
+            std::size_t copies = std::min(left, per_chunk);
+            out.write(chunk.data(), static_cast<std::streamsize>(copies * f.content.size()));
+            left -= copies;
+        }
+        out << f.tail;
+        break;
+    }
+    }
+}
+
+std::vector<std::string> words(const char* text) {
+    std::vector<std::string> out;
+    std::istringstream in(text ? text : "");
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+fs::path fresh_dir() {
+    std::string pattern = (fs::temp_directory_path() / "checker-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+}  // namespace
+
+std::string printable(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (c < 32 || c >= 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else out += static_cast<char>(c);
+    }
+    return out;
+}
+
+Outcome run(const Case& c) {
+    const char* program = std::getenv("CHECKER");
+    if (program == nullptr) throw std::runtime_error("CHECKER names no program to test");
+    std::vector<std::string> argv = words(std::getenv("CHECKER_LAUNCHER"));
+    argv.push_back(fs::absolute(program).string());
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+
+    fs::path root = fresh_dir();
+    fs::path work = root / "work";
+    fs::create_directory(work);
+    for (const File& f : c.files) place(work, f);
+    spill(root / "in", c.input.value_or(""));
+    std::vector<pid_t> writers;
+    for (const File& f : c.files) {
+        if (f.kind != File::fifo) continue;
+        std::string path = (work / f.name).string();
+        if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+        pid_t writer = fork();
+        if (writer == 0) {
+            int fd = open(path.c_str(), O_WRONLY);
+            if (fd >= 0 && write(fd, f.content.data(), f.content.size()) >= 0) pause();
+            _exit(0);
+        }
+        writers.push_back(writer);
+    }
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (std::string& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        int in = open(c.input ? (root / "in").c_str() : "/dev/null", O_RDONLY);
+        int out = open((root / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open((root / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || chdir(work.c_str()) != 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        close(in);
+        close(out);
+        close(err);
+        if (c.close_output) close(1);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    Outcome o;
+    int status = 0;
+    rusage usage{};
+    bool timed_out = false;
+    for (int waited = 0;; ++waited) {
+        pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid || (done < 0 && errno != EINTR)) break;
+        if (waited == 60 * 1000) {  // a minute
+            kill(pid, SIGKILL);
+            timed_out = true;
+        }
+        usleep(1000);
+    }
+    for (pid_t writer : writers) {
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+    }
+    o.status = timed_out ? hung : WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    o.peak_kib = usage.ru_maxrss;
+    o.out = slurp(root / "out").value_or("");
+    o.err = slurp(root / "err").value_or("");
+    o.score = slurp(work / c.score_file);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return o;
+}
+
+void check(const Case& c) {
+    if (c.linux_only && std::getenv("CHECKER_LAUNCHER") != nullptr) GTEST_SKIP() << "a fault only Linux can stage";
+    Outcome o = run(c);
+    EXPECT_EQ(o.status, c.status);
+    if (c.score) {
+        ASSERT_TRUE(o.score.has_value()) << "no score file " << c.score_file;
+        EXPECT_EQ(printable(*o.score), printable(*c.score));
+    } else {
+        EXPECT_FALSE(o.score.has_value()) << "score file holds " << printable(o.score.value_or(""));
+    }
+    EXPECT_EQ(printable(o.out), printable(c.out));
+    EXPECT_EQ(printable(o.err), printable(c.err));
+}
+
+}  // namespace e2e

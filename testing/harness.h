@@ -1,0 +1,64 @@
+// End-to-end runs of a checker as a judge starts it: a fresh directory with
+// real files, then the score file's bytes, the exit status and the output.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Something placed in the test directory before the run.
+struct File {
+    enum Kind { text, directory, link, filled, fifo };
+    std::string name;
+    std::string content;    // text, fifo: the bytes; link: the target
+    Kind kind = text;
+    std::size_t size = 0;   // filled: this many copies of content, then `tail`
+    std::string tail;
+};
+
+File text(std::string name, std::string content);
+File directory(std::string name);
+File link(std::string name, std::string target);
+// A large file written in pieces: `count` copies of `unit`, then `tail`.
+File filled(std::string name, std::string unit, std::size_t count, std::string tail = {});
+// A pipe whose writer sends `content` and then holds it open without ending it:
+// a checker that reads past what it needs waits for ever.
+File fifo(std::string name, std::string content);
+
+struct Case {
+    std::string name;
+    std::vector<File> files;
+    std::optional<std::string> score;        // expected bytes of the score file; none: it must not exist
+    int status = 0;
+    std::string out;                         // expected standard output, exactly
+    std::string err;                         // expected standard error, exactly
+    std::vector<std::string> args;           // command-line arguments after the program
+    std::string score_file = "tmp.txt";
+    std::optional<std::string> input;        // standard input; none: /dev/null
+    bool close_output = false;               // start with standard output closed
+    bool linux_only = false;                 // a fault only Linux can stage
+};
+
+constexpr int hung = 2000;
+
+struct Outcome {
+    int status = -1;                         // 1000 + signal when killed; `hung` past the time limit
+    std::string out, err;
+    std::optional<std::string> score;
+    long peak_kib = 0;                       // the checker's peak resident memory
+};
+
+// Runs the checker named by the environment variable CHECKER (through
+// CHECKER_LAUNCHER when set, such as wine) in a fresh temporary directory.
+Outcome run(const Case& c);
+// Runs and checks every expectation of the case.
+void check(const Case& c);
+
+std::string printable(const std::string& bytes);
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace e2e
