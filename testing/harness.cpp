@@ -148,7 +148,7 @@ Outcome run(const Case& c) {
     for (int waited = 0;; ++waited) {
         pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid || (done < 0 && errno != EINTR)) break;
-        if (waited == 60 * 1000) {  // a minute
+        if (waited == 30 * 1000) {  // half a minute
             kill(pid, SIGKILL);
             timed_out = true;
         }

@@ -1,0 +1,3 @@
+#include "movecheck.h"
+
+int main() { return movecheck::Main(); }

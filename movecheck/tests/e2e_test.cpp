@@ -1,0 +1,107 @@
+// Built once for each task: TASK names its files, FRONT and BACK are one of
+// its move letters each, OTHER is a letter of the other build.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include "by_name.h"
+
+using e2e::Case;
+using e2e::text;
+
+namespace {
+
+const std::string dat = "zad" TASK ".dat";
+const std::string kom = "zad" TASK ".kom";
+const std::string res = "zad" TASK ".res";
+const std::string front = FRONT;
+const std::string back = BACK;
+
+const std::string accepted = "10\r\n";
+const std::string rejected = "0\r\n";
+const std::string older = "an older, longer score file\r\n";
+
+// The worked example: target 4 2 1 3 5, three moves.
+const std::string example_data = "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n";
+const std::string example_answer = "3\r\n" + front + " 2\r\n" + front + " 4\r\n" + back + " 5\r\n";
+
+Case task(std::string name, std::string data, std::string reference, std::string answer, std::optional<std::string> score,
+          int status = 0, std::string out = "") {
+    return {name, {text(dat, data), text(kom, reference), text(res, answer), text("tmp.txt", older)}, score, status,
+            out};
+}
+
+Case stop(std::string name, std::vector<e2e::File> files, std::string line) {
+    files.push_back(text("tmp.txt", older));
+    int number = std::stoi(line.substr(14, 3));
+    return {name, files, older, number, line + ".\r\n"};
+}
+
+std::string repeat(const std::string& unit, int count) {
+    std::string out;
+    while (count-- > 0) out += unit;
+    return out;
+}
+
+std::string largest_data() {
+    std::string data = "10000\r\n";
+    for (int v = 1; v <= 10000; ++v) data += std::to_string(v) + "\r\n";
+    for (int v = 1; v <= 10000; ++v) data += std::to_string(v) + "\r\n";
+    return data;
+}
+
+// 9999 back moves of 2 to 10000: the largest answer valid jury files allow.
+std::string largest_answer() {
+    std::string answer = "9999\r\n";
+    for (int v = 2; v <= 10000; ++v) answer += back + " " + std::to_string(v) + "\r\n";
+    return answer;
+}
+
+class Moves : public testing::TestWithParam<Case> {};
+TEST_P(Moves, Run) { e2e::check(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Moves, testing::Values(
+    task("worked_example", example_data, "3\r\n", example_answer, accepted),
+    task("front_in_wrong_order", example_data, "3", "3\r\n" + front + " 4\r\n" + front + " 2\r\n" + back + " 5\r\n", rejected),
+    task("more_moves_than_reference", example_data, "2", example_answer, rejected),
+    task("letters_of_the_other_task", example_data, "3", "3\r\n" OTHER " 2\r\n" OTHER " 4\r\n" OTHER " 5\r\n", rejected),
+    task("lower_and_upper_letters", "3\r\n1 2 3\r\n1 2 3\r\n", "2", "2\r\n" + front + " 1\r\n" + back + " 3\r\n", accepted),
+    task("several_numbers_on_first_line", "5 7 7\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n", "3", example_answer, accepted),
+    task("short_data_tail_is_zero", "3\r\n1 2 3\r\n1 2", "1", "1\r\n" + back + " 3\r\n", rejected),
+    task("no_answer", example_data, "3", "", rejected),
+    task("trailing_empty_line", example_data, "3", example_answer + "\r\n", rejected),
+    task("malformed_answer", example_data, "3", "3\r\n" + front + " 2x\r\n", rejected),
+    task("answer_count_beyond_16_bits", example_data, "3", "70000\r\n", rejected),
+    task("largest_accepted", largest_data(), "9999", largest_answer(), accepted),
+    Case{"missing_answer", {text(dat, example_data), text(kom, "3"), text("tmp.txt", older)}, rejected},
+    Case{"directory_as_answer", {text(dat, example_data), text(kom, "3"), e2e::directory(res)}, rejected},
+    stop("missing_data", {text(kom, "3"), text(res, example_answer)}, "Runtime error 002 at 0001:0100"),
+    stop("directory_as_data", {e2e::directory(dat), text(kom, "3")}, "Runtime error 005 at 0001:0100"),
+    stop("missing_reference", {text(dat, example_data), text(res, example_answer)}, "Runtime error 002 at 0001:0200"),
+    stop("length_past_table", {text(dat, "10001\r\n" + repeat("1 ", 20002)), text(kom, "3")},
+         "Runtime error 201 at 0001:0104"),
+    stop("malformed_data", {text(dat, "3\r\n1 12a 3\r\n"), text(kom, "3")}, "Runtime error 106 at 0001:0105"),
+    stop("data_value_past_16_bits", {text(dat, "3\r\n1 2 3\r\n1 70000 3\r\n"), text(kom, "3")},
+         "Runtime error 201 at 0001:0106"),
+    stop("negative_length", {text(dat, "-1\r\n"), text(kom, "3")}, "Runtime error 201 at 0001:0101"),
+    stop("malformed_reference", {text(dat, example_data), text(kom, "$")}, "Runtime error 106 at 0001:0202"),
+    stop("lf_line_ends_leave_zeros", {text(dat, "3\n1 2 3\n1 2 3\n"), text(kom, "0"), text(res, "0\r\n")},
+         "Runtime error 201 at 0002:0101"),
+    stop("every_element_moved", {text(dat, "2\r\n2 1\r\n1 2\r\n"), text(kom, "2"),
+                                 text(res, "2\r\n" + front + " 1\r\n" + back + " 2\r\n")},
+         "Runtime error 201 at 0002:0101"),
+    stop("back_position_borrows", {text(dat, "3\r\n1 2 3\r\n1 2 3\r\n"), text(kom, "6"),
+                                   text(res, "6\r\n" + front + " 1\r\n" + back + " 3\r\n\r\n\r\n")},
+         "Runtime error 215 at 0002:0106"),
+    Case{"score_file_is_directory", {text(dat, example_data), text(kom, "3"), text(res, example_answer),
+                                     e2e::directory("tmp.txt")}, std::nullopt, 5, "Runtime error 005 at 0001:0300.\r\n"},
+    Case{.name = "score_file_on_full_disk",
+         .files = {text(dat, example_data), text(kom, "3"), text(res, example_answer), e2e::link("tmp.txt", "/dev/full")},
+         .status = 101, .out = "Runtime error 101 at 0001:0301.\r\n", .linux_only = true},
+    Case{"nothing_read_past_the_entries", {e2e::fifo(dat, example_data), e2e::fifo(kom, "3\r\n"),
+                                           e2e::fifo(res, example_answer + "\x1A")}, accepted},
+    Case{"nothing_read_past_the_end_test", {text(dat, example_data), text(kom, "1"),
+                                            e2e::fifo(res, "1\r\n" + back + " 5\r\nmore")}, rejected}),
+    ByName());
+
+}  // namespace

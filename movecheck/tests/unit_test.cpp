@@ -1,0 +1,230 @@
+#include "movecheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "by_name.h"
+
+using namespace movecheck;
+using namespace std::string_literals;
+
+namespace {
+
+std::uint16_t front_store[max_length];
+std::uint16_t back_store[max_length];
+
+void Reset(const std::string& input) {
+    file.attach(input.data(), input.size());
+    pending = 0;
+    Ok = true;
+    N = FrontCount = BackCount = BestCount = MoveCount = 0;
+    std::fill(std::begin(Target), std::end(Target), 0);
+    FrontMoves = front_store;
+    BackMoves = back_store;
+}
+
+struct Number {
+    std::string input;
+    std::vector<std::int32_t> values;  // successive reads
+    int error;                         // pending after them
+};
+
+class ReadNumberTable : public testing::TestWithParam<Number> {};
+
+TEST_P(ReadNumberTable, Reads) {
+    const Number& c = GetParam();
+    std::string input = c.input;
+    Reset(input);
+    for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(ReadNumber(), c.values[i]) << "read " << i;
+    EXPECT_EQ(pending, c.error);
+}
+
+const std::string zeros32(32, '0');
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadNumberTable, testing::Values(
+    Number{"+7 $1F\r\n$1f\t007", {7, 31, 31, 7}, 0},
+    Number{"2147483647 -2147483648 -$1 $FFFFFFFF $80000000 -$80000000",
+           {2147483647, INT32_MIN, -1, -1, INT32_MIN, INT32_MIN}, 0},
+    Number{"\x01\x1F 5\x00" "6"s, {5, 6}, 0},                   // blanks are 0 to 32 but the end mark
+    Number{"", {0, 0}, 0},
+    Number{"  \r\n ", {0}, 0},
+    Number{"4\x1A" "5", {4, 0, 0}, 0},                          // the end mark is never consumed
+    Number{zeros32 + "7", {0, 7}, 0},                           // a token is cut after 32 characters
+    Number{"2147483648", {0}, 106},
+    Number{"-2147483649", {0}, 106},
+    Number{"$100000000", {0}, 106},
+    Number{"99999999999", {0}, 106},
+    Number{"12a", {0}, 106},
+    Number{"1.5", {0}, 106},
+    Number{"+", {0}, 106},
+    Number{"-", {0}, 106},
+    Number{"$", {0}, 106},
+    Number{"+-1", {0}, 106},
+    Number{"$-1", {0}, 106},
+    Number{"$1G", {0}, 106},
+    Number{"\xB5", {0}, 106},
+    Number{"x 5", {0, 0}, 106}));                               // nothing is read while an error is pending
+
+TEST(TextInput, LineEndsAndTheEndMark) {
+    Reset("ab\ncd\r\nef\rgh\x1Aij");
+    SkipLine();  // a lone LF is an ordinary character
+    EXPECT_EQ(ReadChar(), 'e');
+    SkipLine();  // a CR alone ends a line too
+    EXPECT_EQ(ReadChar(), 'g');
+    EXPECT_FALSE(AtEnd());
+    SkipLine();  // stops before the end mark
+    EXPECT_TRUE(AtEnd());
+    EXPECT_EQ(ReadChar(), end_mark);  // ReadChar gives the mark raw and consumes it
+    EXPECT_FALSE(AtEnd());
+    EXPECT_EQ(ReadChar(), 'i');
+    EXPECT_EQ(ReadChar(), 'j');
+    EXPECT_TRUE(AtEnd());
+    EXPECT_EQ(ReadChar(), end_mark);
+    EXPECT_EQ(TakeIoError(), 0);
+}
+
+TEST(TextInput, PendingErrorMakesEveryOperationInert) {
+    Reset("x\r\nL 5");
+    EXPECT_EQ(ReadNumber(), 0);
+    EXPECT_TRUE(AtEnd());
+    EXPECT_EQ(ReadChar(), end_mark);
+    SkipLine();
+    EXPECT_EQ(TakeIoError(), 106);
+    EXPECT_EQ(TakeIoError(), 0);
+    EXPECT_EQ(ReadChar(), '\r');  // the token went, nothing after it
+}
+
+struct Answer {
+    const char* name;
+    std::string input;
+    std::uint16_t count;
+    std::vector<std::uint16_t> front, back;
+    bool ok;      // after ReadMoves
+    int error;    // pending after ReadMoves
+};
+
+class ReadMovesTable : public testing::TestWithParam<Answer> {};
+
+TEST_P(ReadMovesTable, Reads) {
+    const Answer& c = GetParam();
+    Reset(c.input);
+    ReadMoves();
+    EXPECT_EQ(MoveCount, c.count);
+    EXPECT_EQ(std::vector<std::uint16_t>(FrontMoves, FrontMoves + FrontCount), c.front);
+    EXPECT_EQ(std::vector<std::uint16_t>(BackMoves, BackMoves + BackCount), c.back);
+    EXPECT_EQ(Ok, c.ok);
+    EXPECT_EQ(pending, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadMovesTable, testing::Values(
+    Answer{"plain", "2\r\nL 5\r\nr 3\r\n", 2, {5}, {3}, true, 0},
+    Answer{"extra_empty_line", "2\r\nL 5\r\nr 3\r\n\r\n", 2, {5}, {3}, false, 0},
+    Answer{"blank_after_last_line", "2\r\nL 5\r\nr 3\r\n ", 2, {5}, {3}, false, 0},
+    Answer{"end_mark_after_last_line", "2\r\nL 5\r\nr 3\r\n\x1A trailing", 2, {5}, {3}, true, 0},
+    Answer{"no_last_line_end", "2\r\nL 5\r\nr 3", 2, {5}, {3}, true, 0},
+    Answer{"number_on_next_line", "2\r\nL\r\n5\r\nR 3\r\n", 2, {5}, {3}, true, 0},
+    Answer{"text_after_number", "1\r\nl 5 9\r\n", 1, {5}, {}, true, 0},
+    Answer{"leading_blank_is_an_entry", "2\r\n L 5\r\n", 2, {5}, {}, true, 0},
+    Answer{"other_letter_five_entries", "5\r\nX 5\r\n", 5, {}, {}, true, 0},
+    Answer{"other_letter_too_few_entries", "4\r\nX 5\r\n", 4, {}, {}, false, 0},
+    Answer{"lf_line_ends", "2\nL 5\nr 3\n", 2, {}, {}, true, 0},
+    Answer{"ends_before_entries", "3\r\nL 5\r\n", 3, {5}, {}, true, 0},
+    Answer{"empty", "", 0, {}, {}, true, 0},
+    Answer{"malformed_count", "abc\r\nL 5\r\n", 0, {}, {}, true, 106},
+    Answer{"malformed_move", "2\r\nL 5x\r\nR 3\r\n", 2, {0}, {}, true, 106},
+    Answer{"count_beyond_32_bits", "99999999999\r\n", 0, {}, {}, true, 106},
+    Answer{"count_beyond_16_bits", "65536\r\nL 5\r\n", 0, {}, {}, false, 0},
+    Answer{"negative_count", "-1\r\n", 0, {}, {}, false, 0},
+    Answer{"move_beyond_16_bits", "2\r\nL 70000\r\nR 3\r\n", 2, {}, {}, false, 0},
+    Answer{"negative_move", "1\r\nR -1\r\n", 1, {}, {}, false, 0},
+    Answer{"largest_values", "1\r\nR 65535\r\n", 1, {}, {65535}, true, 0}),
+    ByName());
+
+TEST(ReadMoves, MoreThanTheTableHoldsOfOneKindIsRejected) {
+    std::string input = "10001\r\n";
+    for (int i = 0; i < 10000; ++i) input += "L 1\r\n";
+    input += "L 1\r\n";
+    Reset(input);
+    ReadMoves();
+    EXPECT_FALSE(Ok);
+    EXPECT_EQ(FrontCount, 10000);
+
+    input.replace(input.size() - 5, 5, "R 1\r\n");  // 10000 of one kind still fit
+    Reset(input);
+    ReadMoves();
+    EXPECT_TRUE(Ok);
+    EXPECT_EQ(FrontCount, 10000);
+    EXPECT_EQ(BackCount, 1);
+}
+
+struct Verdict {
+    const char* name;
+    std::vector<std::uint16_t> target;
+    std::uint16_t best, count;
+    std::vector<std::uint16_t> front, back;
+    int outcome;  // 10 or 0, or the number of the run-time error stop
+};
+
+class CheckMovesTable : public testing::TestWithParam<Verdict> {};
+
+void Judge(const Verdict& c) {
+    Reset("");
+    N = static_cast<std::uint16_t>(c.target.size());
+    std::copy(c.target.begin(), c.target.end(), Target + 1);
+    BestCount = c.best;
+    MoveCount = c.count;
+    FrontCount = static_cast<std::uint16_t>(c.front.size());
+    BackCount = static_cast<std::uint16_t>(c.back.size());
+    std::copy(c.front.begin(), c.front.end(), FrontMoves);
+    std::copy(c.back.begin(), c.back.end(), BackMoves);
+    CheckMoves();
+}
+
+TEST_P(CheckMovesTable, Decides) {
+    const Verdict& c = GetParam();
+    if (c.outcome == 10 || c.outcome == 0) {
+        Judge(c);
+        EXPECT_EQ(Ok ? 10 : 0, c.outcome);
+    } else {
+        EXPECT_EXIT(Judge(c), testing::ExitedWithCode(c.outcome), "");
+    }
+}
+
+const std::vector<std::uint16_t> t42135{4, 2, 1, 3, 5};
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckMovesTable, testing::Values(
+    Verdict{"worked_example", t42135, 3, 3, {2, 4}, {5}, 10},
+    Verdict{"front_in_wrong_order", t42135, 3, 3, {4, 2}, {5}, 0},
+    Verdict{"count_differs", t42135, 2, 3, {2, 4}, {5}, 0},
+    Verdict{"count_differs_before_elements_used", t42135, 2, 3, {0, 60000}, {}, 0},
+    Verdict{"no_moves", t42135, 3, 3, {}, {}, 10},
+    Verdict{"empty_answer", t42135, 0, 0, {}, {}, 10},
+    Verdict{"back_only", {1, 2, 3}, 1, 1, {}, {3}, 10},
+    Verdict{"back_marks_the_start", {3, 1, 2}, 1, 1, {}, {3}, 0},
+    Verdict{"front_twice", {1, 2, 3}, 2, 2, {1, 1}, {}, 0},
+    Verdict{"front_never_met", t42135, 1, 1, {7}, {}, 0},
+    Verdict{"entry_without_move_shifts_back", t42135, 3, 3, {4}, {3}, 10},
+    Verdict{"shifted_back_without_gap", t42135, 2, 2, {4}, {3}, 0},
+    Verdict{"front_and_back", t42135, 2, 2, {4}, {5}, 10},
+    Verdict{"element_zero", t42135, 1, 1, {}, {0}, 0},
+    Verdict{"element_past_table", t42135, 2, 2, {4}, {10001}, 0},
+    Verdict{"all_marked_reaches_zero", {1, 2}, 2, 2, {1}, {2}, 201},
+    Verdict{"empty_sequence", {}, 0, 0, {}, {}, 201},
+    Verdict{"element_past_table_in_target", {20000, 1}, 0, 0, {}, {}, 201},
+    Verdict{"back_position_zero", {1, 2, 3}, 5, 5, {1}, {3}, 201},
+    Verdict{"back_borrow", {1, 2, 3}, 6, 6, {1}, {3}, 215},
+    Verdict{"front_fails_before_borrow", {1, 2, 3}, 6, 6, {3}, {1}, 0}),
+    ByName());
+
+TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
+    Verdict c{"all", {}, 10000, 10000, {}, {}, 201};
+    for (std::uint16_t v = 1; v <= max_length; ++v) {
+        c.target.push_back(v);
+        c.back.push_back(v);
+    }
+    EXPECT_EXIT(Judge(c), testing::ExitedWithCode(201), "");
+}
+
+}  // namespace
