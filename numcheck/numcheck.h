@@ -1,0 +1,59 @@
+// The two-number checker: scores 10 when the integers held in two files are
+// equal, and stops with a run-time error on any failed file operation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "services.h"
+#include "source.h"
+
+namespace numcheck {
+
+constexpr std::size_t max_argument = 4096;  // characters of one command-line item
+constexpr std::size_t max_name = 259;       // characters of a file name
+constexpr std::size_t max_token = 32;       // characters of a number
+constexpr std::size_t report_size = 40;     // the longest report and its NUL
+
+// Each I/O check's location: its file in the upper half, its step in the lower.
+constexpr std::uint32_t first_checks = 0x00010000;
+constexpr std::uint32_t second_checks = 0x00020000;
+constexpr std::uint32_t score_checks = 0x00030000;
+constexpr std::uint32_t open_check = 1, read_check = 2, close_check = 3;
+constexpr std::uint32_t create_check = 1, write_check = 2;
+constexpr std::uint32_t exception_location = 0x00040000;
+
+constexpr std::uint32_t unknown_target = 105;
+constexpr std::uint32_t bad_number = 106;
+constexpr std::uint32_t exception_error = 255;
+
+extern std::int32_t Score;
+extern std::int64_t FirstValue;
+extern std::int64_t SecondValue;
+extern std::uint32_t IoResult;           // error number of the last file operation; 0: success
+extern char FileName[max_name + 1];      // the file the next operation works on; empty: a standard stream
+extern sys::Source InputFile;            // a named input file
+extern sys::Source StandardInput;        // attached once, so a second reading goes on where the first stopped
+extern sys::Source* Input;               // the input open now
+extern sys::Handle ScoreHandle;
+extern sys::Kind ScoreKind;
+
+// Item `index` of a command line, 0 being the program itself: its first
+// `size` - 1 characters and a NUL go into `text`; gives its whole length.
+std::size_t Argument(const char* line, int index, char* text, std::size_t size);
+
+// One integer from `file`; records the error number in IoResult.
+std::int64_t ReadNumber(sys::Source& file);
+
+// The text of the report of a run-time error stop.
+void ReportText(std::uint32_t number, std::uint32_t location, char (&text)[report_size]);
+
+// Runs `reading`, then `scoring`, also when an exception leaves `reading`;
+// the exception then goes on.
+void Guarded(void (*reading)(), void (*scoring)());
+
+void ReadingStep();
+void ScoreStep();
+int main();
+
+}  // namespace numcheck

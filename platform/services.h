@@ -1,0 +1,34 @@
+// The process services numcheck relies on beyond files: its command line as
+// one string, the kind of a stream, and a message for the user. Windows gives
+// them directly; elsewhere they are stood in for, so numcheck sees the same
+// behaviour on both.
+#pragma once
+
+#include <cstddef>
+
+#include "sys.h"
+
+namespace sys {
+
+// Keeps the program's arguments where the platform does not keep its command
+// line as one string. Call once at start, before command_line.
+void keep_arguments(int argc, const char* const argv[]);
+
+// The whole command line, the program's own name first, as one string.
+const char* command_line();
+
+// Joins arguments into one command line: each argument goes in after one
+// space, wrapped in double quotes when it is empty or holds a byte from 1 to
+// 32. Writes the string and its NUL into `line` when it is not null; returns
+// the length without the NUL either way.
+std::size_t join_arguments(int argc, const char* const argv[], char* line);
+
+enum class Kind { unknown, disk, character, pipe };
+
+// What an open handle leads to; a handle that is not open is unknown.
+Kind kind_of(Handle handle);
+
+// Tells the user something and returns when the user has seen it.
+void message_box(const char* caption, const char* text);
+
+}  // namespace sys
