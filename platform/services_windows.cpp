@@ -1,0 +1,25 @@
+#include "services.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace sys {
+
+// Windows keeps the command line as one string itself.
+void keep_arguments(int, const char* const[]) {}
+
+const char* command_line() { return GetCommandLineA(); }
+
+Kind kind_of(Handle handle) {
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK: return Kind::disk;
+    case FILE_TYPE_CHAR: return Kind::character;
+    case FILE_TYPE_PIPE: return Kind::pipe;
+    default: return Kind::unknown;
+    }
+}
+
+// No owner window, an OK button and no icon.
+void message_box(const char* caption, const char* text) { MessageBoxA(nullptr, text, caption, MB_OK); }
+
+}  // namespace sys
