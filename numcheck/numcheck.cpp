@@ -195,7 +195,7 @@ std::size_t Argument(const char* line, int index, char* text, std::size_t size) 
             ++p;
         }
     }
-    text[length < size ? length : size - 1] = '\0';
+    if (size > 0) text[length < size ? length : size - 1] = '\0';
     return length;
 }
 
