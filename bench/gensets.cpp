@@ -1,0 +1,142 @@
+// Writes the largest task sets that valid jury files allow, each with an
+// answer that scores 10, so that every checker reads and judges all of it.
+//
+//     gensets DIR
+//
+// makes DIR/sightcheck, DIR/movecheck4, DIR/movecheck3 and DIR/numcheck.
+// Every file ends right after the last byte its checker must look at, so
+// a checker reads each file to its end, exactly as the floor does.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "gensets: %s: %s\n", what.c_str(), std::strerror(errno));
+    std::exit(1);
+}
+
+void make_directory(const std::string& path) {
+    if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) fail(path);
+}
+
+void write_file(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) fail(path);
+    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) fail(path);
+    if (std::fclose(file) != 0) fail(path);
+}
+
+// Numbers separated by a blank, `per_line` to a line, lines ended by CR LF;
+// nothing after the last number.
+class Lines {
+public:
+    explicit Lines(std::string& text, int per_line) : text_(text), per_line_(per_line) {}
+    void put(long long value) {
+        if (count_ > 0) text_ += count_ % per_line_ == 0 ? "\r\n" : " ";
+        text_ += std::to_string(value);
+        ++count_;
+    }
+
+private:
+    std::string& text_;
+    int per_line_;
+    int count_ = 0;
+};
+
+// The pseudo-random part of the heights: the same files on every run.
+std::uint32_t next_random() {
+    static std::uint64_t state = 0x2545F4914F6CDD1Dull;
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(state >> 33);
+}
+
+// Task 1: 5504 heights, every one of them eleven characters wide. The pair
+// 1 5504 is the answer and the reference: both ends stand at the same height,
+// so the slopes are equal, and every height between lies below them by at
+// most 383648, so that (a[i] - a[1]) * 5503 stays above the 32-bit minimum
+// and the sight test holds at each of the 5502 positions it checks.
+void task1(const std::string& dir) {
+    constexpr int n = 5504;
+    constexpr std::int32_t lowest = INT32_MIN;
+    constexpr std::int32_t ends = -2147100000;
+    std::string data = std::to_string(n) + "\r\n";
+    Lines heights(data, 10);
+    for (int i = 1; i <= n; ++i) {
+        std::int32_t height = ends;
+        if (i != 1 && i != n) height = lowest + static_cast<std::int32_t>(next_random() % (ends - lowest));
+        heights.put(height);
+    }
+    make_directory(dir);
+    write_file(dir + "/zad1.dat", data);
+    write_file(dir + "/zad1.res", "1 5504");
+    write_file(dir + "/zad1.kom", "1 5504");
+}
+
+// Tasks 4 and 3: N = 10000, the starting sequence 10000 down to 1 and the
+// target 1 to 10000. No two neighbours of the target keep their order in the
+// start, so the best answer moves all elements but one: 9999 moves. The answer
+// keeps 5000 in place, takes 4999 down to 1 to the front and 5001 up to 10000
+// to the back, the two kinds of move taking turns line by line.
+void task_moves(const std::string& dir, const char* task, char front, char back) {
+    constexpr int N = 10000;
+    constexpr int kept = 5000;
+    std::string data = std::to_string(N) + "\r\n";
+    Lines sequences(data, 20);
+    for (int v = N; v >= 1; --v) sequences.put(v);
+    for (int v = 1; v <= N; ++v) sequences.put(v);
+
+    std::string answer = std::to_string(N - 1) + "\r\n";
+    int next_front = kept - 1;
+    int next_back = kept + 1;
+    while (next_front >= 1 || next_back <= N) {
+        if (next_back <= N) {
+            answer += back;
+            answer += ' ' + std::to_string(next_back++) + "\r\n";
+        }
+        if (next_front >= 1) {
+            answer += front;
+            answer += ' ' + std::to_string(next_front--) + "\r\n";
+        }
+    }
+
+    std::string base = dir + "/zad" + task;
+    make_directory(dir);
+    write_file(base + ".dat", data);
+    write_file(base + ".kom", std::to_string(N - 1));
+    write_file(base + ".res", answer);
+}
+
+// numcheck: the 20-character minimum of 64 bits in both files, the first
+// behind 100 MB of blanks, in lines of 80.
+void numbers(const std::string& dir) {
+    constexpr std::size_t blanks = 100'000'000;
+    const std::string number = "-9223372036854775808";
+    std::string first(blanks, ' ');
+    for (std::size_t i = 79; i < blanks; i += 80) first[i] = '\n';
+    first += number;
+    make_directory(dir);
+    write_file(dir + "/first.txt", first);
+    write_file(dir + "/second.txt", number);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gensets DIR\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    make_directory(dir);
+    task1(dir + "/sightcheck");
+    task_moves(dir + "/movecheck4", "4", 'L', 'R');
+    task_moves(dir + "/movecheck3", "3", 'P', 'K');
+    numbers(dir + "/numcheck");
+    return 0;
+}
