@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <csignal>
 #include <sys/resource.h>
@@ -74,6 +75,28 @@ std::vector<std::string> words(const char* text) {
     return out;
 }
 
+// Under wine a windowed checker reports in a message box, which the relay
+// log shows; the report is then the text of each box, one line each.
+bool box_mode() {
+    const char* report = std::getenv("CHECKER_REPORT");
+    return report != nullptr && std::string(report) == "box";
+}
+
+std::string boxes(const std::string& log) {
+    static const std::regex call(R"re(Call user32\.MessageBoxA\(([0-9a-fA-F]+),[0-9a-fA-F]+ "(.*)",[0-9a-fA-F]+ "(.*)",([0-9a-fA-F]+)\))re");
+    std::string report;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (line.find("MessageBoxA(") == std::string::npos || line.find("Call ") == std::string::npos) continue;
+        if (!std::regex_search(line, m, call)) report += "unreadable box: " + line + "\n";
+        else if (std::stoul(m[1], nullptr, 16) != 0 || m[3] != "Error" || std::stoul(m[4], nullptr, 16) != 0)
+            report += "box with an owner, another caption or flags: " + line + "\n";
+        else report += m[2].str() + "\n";
+    }
+    return report;
+}
+
 fs::path fresh_dir() {
     std::string pattern = (fs::temp_directory_path() / "checker-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -81,6 +104,8 @@ fs::path fresh_dir() {
 }
 
 }  // namespace
+
+bool launched() { return std::getenv("CHECKER_LAUNCHER") != nullptr; }
 
 std::string printable(const std::string& bytes) {
     std::string out;
@@ -137,6 +162,7 @@ Outcome run(const Case& c) {
         close(in);
         close(out);
         close(err);
+        if (box_mode()) setenv("WINEDEBUG", "+relay", 1);
         if (c.close_output) close(1);
         execvp(args[0], args.data());
         _exit(127);
@@ -162,6 +188,7 @@ Outcome run(const Case& c) {
     o.peak_kib = usage.ru_maxrss;
     o.out = slurp(root / "out").value_or("");
     o.err = slurp(root / "err").value_or("");
+    if (box_mode()) o.err = boxes(o.err);
     o.score = slurp(work / c.score_file);
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -169,7 +196,7 @@ Outcome run(const Case& c) {
 }
 
 void check(const Case& c) {
-    if (c.linux_only && std::getenv("CHECKER_LAUNCHER") != nullptr) GTEST_SKIP() << "a fault only Linux can stage";
+    if (c.linux_only && launched()) GTEST_SKIP() << "a fault only Linux can stage";
     Outcome o = run(c);
     EXPECT_EQ(o.status, c.status);
     if (c.score) {

@@ -47,7 +47,8 @@ constexpr int hung = 2000;
 
 struct Outcome {
     int status = -1;                         // 1000 + signal when killed; `hung` past the time limit
-    std::string out, err;
+    std::string out;
+    std::string err;                         // or, under wine, the text of each message box
     std::optional<std::string> score;
     long peak_kib = 0;                       // the checker's peak resident memory
 };
@@ -57,6 +58,15 @@ struct Outcome {
 Outcome run(const Case& c);
 // Runs and checks every expectation of the case.
 void check(const Case& c);
+
+// The case marked as one only Linux can stage.
+inline Case linux_only(Case c) {
+    c.linux_only = true;
+    return c;
+}
+// The checker runs through a launcher such as wine, whose own memory and
+// output then come with the checker's.
+bool launched();
 
 std::string printable(const std::string& bytes);
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
