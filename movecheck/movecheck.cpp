@@ -119,7 +119,7 @@ void Stop(int number, std::uint32_t where) {
         text[26 + i] = Hex(where >> (12 - 4 * i));
     }
     (void)sys::write_all(sys::standard_output(), text, sizeof text - 1);
-    std::exit(number);
+    sys::exit(number);
 }
 
 std::int32_t ReadNumber() {
@@ -276,7 +276,9 @@ int Main() {
     if (Ok) CheckMoves();
     WriteScore();
     std::free(FrontMoves);
+    FrontMoves = nullptr;
     std::free(BackMoves);
+    BackMoves = nullptr;
     return 0;
 }
 

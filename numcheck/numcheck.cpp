@@ -1,6 +1,5 @@
 #include "numcheck.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace numcheck {
@@ -20,7 +19,6 @@ namespace {
 
 constexpr int end_of_file_mark = 26;  // Ctrl-Z: reading stops before it and never consumes it
 
-bool StandardInputAttached;
 char ScoreLine[16];    // the score line until it is written out
 std::size_t ScoreLength;
 
@@ -100,7 +98,7 @@ bool Convert(const char* token, std::int64_t& value) {
     char text[report_size];
     ReportText(number, location, text);
     sys::message_box("Error", text);
-    std::exit(static_cast<int>(number));
+    sys::exit(static_cast<int>(number));
 }
 
 void IoCheck(std::uint32_t location) {
@@ -114,8 +112,6 @@ bool StandardStream() { return FileName[0] == '\0'; }
 void OpenInput() {
     IoResult = 0;
     if (StandardStream()) {
-        if (!StandardInputAttached) StandardInput.attach(sys::standard_input());
-        StandardInputAttached = true;
         Input = &StandardInput;
     } else {
         Input = &InputFile;
@@ -258,6 +254,7 @@ void ScoreStep() {
 }
 
 int main() {
+    StandardInput.attach(sys::standard_input());
     Score = 0;
     try {
         Guarded(ReadingStep, ScoreStep);

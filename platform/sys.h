@@ -50,6 +50,9 @@ Error read(Handle handle, void* buffer, std::size_t size, std::size_t& got);
 Error write_all(Handle handle, const void* data, std::size_t size);
 Error close(Handle handle);
 
+// Ends the process with this exit status.
+[[noreturn]] void exit(int status);
+
 Handle standard_input();
 Handle standard_output();
 Handle standard_error();

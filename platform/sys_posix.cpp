@@ -1,6 +1,7 @@
 #include "sys.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,6 +105,8 @@ Error close(Handle handle) {
     if (::close(handle) != 0 && errno != EINTR) return fault(errno, true);
     return {};
 }
+
+void exit(int status) { std::exit(status); }
 
 Handle standard_input() { return 0; }
 Handle standard_output() { return 1; }

@@ -3,6 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace sys {
 
 const Handle no_handle = INVALID_HANDLE_VALUE;
@@ -69,6 +71,8 @@ Error write_all(Handle handle, const void* data, std::size_t size) {
 }
 
 Error close(Handle handle) { return CloseHandle(handle) ? Error{} : last_fault(); }
+
+void exit(int status) { std::exit(status); }
 
 Handle standard_input() { return GetStdHandle(STD_INPUT_HANDLE); }
 Handle standard_output() { return GetStdHandle(STD_OUTPUT_HANDLE); }

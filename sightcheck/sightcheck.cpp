@@ -1,7 +1,6 @@
 #include "sightcheck.h"
 
 #include <cstring>
-#include <cstdlib>
 
 namespace sightcheck {
 
@@ -52,7 +51,7 @@ void complain(const char* file, const char* reason) {
 void refuse(const char* file, const char* reason) {
     fin.close();
     complain(file, reason);
-    std::exit(255);
+    sys::exit(255);
 }
 
 // A pair file: a failed first number ends its reading.
