@@ -106,6 +106,7 @@ fs::path fresh_dir() {
 }  // namespace
 
 bool launched() { return std::getenv("CHECKER_LAUNCHER") != nullptr; }
+bool alone() { return !launched() && std::getenv("CHECKER_SANITIZED") == nullptr; }
 
 std::string printable(const std::string& bytes) {
     std::string out;

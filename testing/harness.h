@@ -64,9 +64,12 @@ inline Case linux_only(Case c) {
     c.linux_only = true;
     return c;
 }
-// The checker runs through a launcher such as wine, whose own memory and
-// output then come with the checker's.
+// The checker runs through a launcher such as wine, whose own output then
+// comes with the checker's.
 bool launched();
+// The checker runs alone, neither launched nor instrumented by sanitizers,
+// so the peak memory measured is its own.
+bool alone();
 
 std::string printable(const std::string& bytes);
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

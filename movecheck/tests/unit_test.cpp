@@ -15,8 +15,11 @@ namespace {
 std::uint16_t front_store[max_length];
 std::uint16_t back_store[max_length];
 
+std::string kept;  // the bytes `file` reads, alive until the next Reset
+
 void Reset(const std::string& input) {
-    file.attach(input.data(), input.size());
+    kept = input;
+    file.attach(kept.data(), kept.size());
     pending = 0;
     Ok = true;
     N = FrontCount = BackCount = BestCount = MoveCount = 0;
@@ -35,8 +38,7 @@ class ReadNumberTable : public testing::TestWithParam<Number> {};
 
 TEST_P(ReadNumberTable, Reads) {
     const Number& c = GetParam();
-    std::string input = c.input;
-    Reset(input);
+    Reset(c.input);
     for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(ReadNumber(), c.values[i]) << "read " << i;
     EXPECT_EQ(pending, c.error);
 }

@@ -1,0 +1,35 @@
+// The task-1 checker whole, on arbitrary files: it never fails to end in a
+// score or a refusal of the jury's files, and always ends the same way.
+#include "fuzz_input.h"
+#include "sightcheck.h"
+
+namespace {
+
+fuzz::Outcome Once(const std::vector<std::string>& part, std::uint8_t flags) {
+    sys::memory::reset();
+    fuzz::place("zad1.dat", part[0], flags, 0);
+    fuzz::place("zad1.res", part[1], flags, 1);
+    fuzz::place("zad1.kom", part[2], flags, 2);
+    sys::memory::files.push_back({"tmp.txt", fuzz::older});
+    using namespace sightcheck;
+    std::fill(std::begin(a), std::end(a), 0);
+    n = a1 = b1 = a2 = b2 = result = 0;
+    return fuzz::outcome(sys::memory::run(sightcheck::main), "tmp.txt");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::uint8_t flags = 0;
+    std::vector<std::string> part = fuzz::parts(data, size, 3, flags);
+    fuzz::Outcome first = Once(part, flags);
+    fuzz::require(first.output.empty());
+    if (first.status == 0) {
+        fuzz::require(fuzz::is_score(first.score) && first.error.empty());
+    } else {
+        fuzz::require(first.status == 255 && first.score == fuzz::older);
+        fuzz::require(fuzz::one_line(first.error, "sightcheck: zad1.", "\n"));
+    }
+    fuzz::require(Once(part, flags) == first);
+    return 0;
+}
