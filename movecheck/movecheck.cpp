@@ -103,7 +103,9 @@ bool Record(std::uint16_t* moves, std::uint16_t& count) {
     return true;
 }
 
-bool IsOneOf(unsigned char c, const char* letters) { return c == letters[0] || c == letters[1]; }
+bool IsOneOf(unsigned char c, const char* letters) {
+    return c == static_cast<unsigned char>(letters[0]) || c == static_cast<unsigned char>(letters[1]);
+}
 
 char Hex(unsigned digit) { return "0123456789ABCDEF"[digit & 15]; }
 
@@ -130,7 +132,7 @@ std::int32_t ReadNumber() {
         c = Peek();
     }
     if (c == end || c == end_mark) return 0;
-    unsigned char token[32];
+    unsigned char token[32] = {};
     int length = 0;
     while (c > 32 && length < 32) {
         token[length++] = static_cast<unsigned char>(c);

@@ -1,6 +1,7 @@
 #include "sightcheck.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace sightcheck {
 
@@ -38,13 +39,13 @@ std::int32_t mul(std::int32_t x, std::int32_t y) {
 }
 std::int32_t abs(std::int32_t x) { return x < 0 ? sub(0, x) : x; }
 
+// One line on standard error: "sightcheck: FILE: REASON".
 void complain(const char* file, const char* reason) {
-    char line[160] = "sightcheck: ";
-    std::strncat(line, file, 40);
-    std::strcat(line, ": ");
-    std::strncat(line, reason, 100);
-    std::strcat(line, "\n");
-    (void)sys::write_all(sys::standard_error(), line, std::strlen(line));
+    char line[128];  // longer than any file name and reason here
+    std::size_t length = 0;
+    for (const char* piece : {"sightcheck: ", file, ": ", reason, "\n"})
+        for (const char* p = piece; *p != '\0' && length < sizeof line; ++p) line[length++] = *p;
+    (void)sys::write_all(sys::standard_error(), line, length);
 }
 
 // A jury file that does not fit the table leaves no verdict to give.
@@ -95,7 +96,7 @@ void read() {
     (void)fin.open("zad1.dat");  // a file that cannot be opened reads as empty
     read_number(n);
     if (n > last_position) refuse("zad1.dat", "more heights than the table of 5504 holds");
-    for (std::int16_t i = 1; i <= n; ++i) read_number(a[i]);
+    for (std::int32_t i = 1; i <= n; ++i) read_number(a[i]);
     fin.close();
     read_pair("zad1.res", a1, b1);
     read_pair("zad1.kom", a2, b2);
@@ -108,7 +109,7 @@ void verdict() {
     if (b1 <= a1 || a1 <= 0 || b1 > n) return;
     if (mul(abs(sub(a[b1], a[a1])), sub(b2, a2)) != mul(abs(sub(a[b2], a[a2])), sub(b1, a1))) return;
     result = 10;
-    for (std::int16_t i = static_cast<std::int16_t>(a1 + 1); i < b1; ++i)
+    for (std::int32_t i = a1 + 1; i < b1; ++i)
         if (mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1))) result = 0;
 }
 
