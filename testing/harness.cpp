@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <regex>
 #include <sstream>
 #include <csignal>
@@ -148,6 +149,10 @@ Outcome run(const Case& c) {
         writers.push_back(writer);
     }
 
+    // The child starts as a copy of this process and its peak counts that
+    // copy: give the free heap back first, or what earlier cases left there
+    // (a large file's chunks) is measured as the checker's.
+    malloc_trim(0);
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> args;
