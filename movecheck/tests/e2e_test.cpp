@@ -104,4 +104,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, Moves, testing::Values(
                                             e2e::fifo(res, "1\r\n" + back + " 5\r\nmore")}, rejected}),
     ByName());
 
+// Target 1 2 3 and one back move of 3: the answers below are this one, behind
+// or before what a hostile file puts in its way.
+const std::string ordered = "3\r\n1 2 3\r\n1 2 3\r\n";
+const std::string one_back = "1\r\n" + back + " 3\r\n";
+
+// Faults not staged above. A jury file that cannot be read stops the run and
+// the older score file stays; the answer file's faults only reject it. The
+// checker's own memory read at offset 0 fails with EIO.
+INSTANTIATE_TEST_SUITE_P(Faults, Moves, testing::Values(
+    stop("directory_as_reference", {text(dat, example_data), e2e::directory(kom), text(res, example_answer)},
+         "Runtime error 005 at 0001:0200"),
+    stop("reference_value_past_16_bits", {text(dat, example_data), text(kom, "65536"), text(res, example_answer)},
+         "Runtime error 201 at 0001:0201"),
+    e2e::linux_only(stop("read_fault_in_data", {e2e::link(dat, "/proc/self/mem"), text(kom, "3")},
+                         "Runtime error 161 at 0001:0102")),
+    e2e::linux_only(Case{"read_fault_in_answer", {text(dat, ordered), text(kom, "1"),
+                                                  e2e::link(res, "/proc/self/mem"), text("tmp.txt", older)}, rejected}),
+    // A count of 32 digits is no number: nothing after them is asked for.
+    Case{"endless_count_read_no_further", {text(dat, ordered), text(kom, "1"), e2e::fifo(res, repeat("9", 1000)),
+                                           text("tmp.txt", older)}, rejected}),
+    ByName());
+
+// A gigabyte input: the expectations of its case, in the memory of a small run.
+void check_in_constant_memory(const Case& c) {
+    e2e::Outcome o = e2e::run(c);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.score, c.score);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, c.err);
+    if (e2e::alone()) {
+        EXPECT_LT(o.peak_kib, 4096);
+    }
+}
+
+class MovesHuge : public testing::TestWithParam<Case> {};
+TEST_P(MovesHuge, ConstantMemory) { check_in_constant_memory(GetParam()); }
+
+const std::size_t gigabyte = std::size_t{1} << 30;
+
+INSTANTIATE_TEST_SUITE_P(Faults, MovesHuge, testing::Values(
+    // Blanks cross line ends on the way to the count: all of them are read.
+    Case{"blanks_before_the_count", {text(dat, ordered), text(kom, "1"),
+                                     e2e::filled(res, " \r\n\t", gigabyte / 4, one_back), text("tmp.txt", older)},
+         accepted},
+    Case{"endless_digits_as_the_count", {text(dat, ordered), text(kom, "1"), e2e::filled(res, "9", gigabyte),
+                                         text("tmp.txt", older)}, rejected},
+    // The first end mark ends the answer, which is then empty and as short as
+    // a reference of no moves: the move behind the marks is never read.
+    Case{"end_marks_before_the_answer", {text(dat, ordered), text(kom, "0"),
+                                         e2e::filled(res, "\x1A", gigabyte, one_back), text("tmp.txt", older)},
+         accepted}),
+    ByName());
+
 }  // namespace

@@ -123,6 +123,44 @@ INSTANTIATE_TEST_SUITE_P(Stops, Numbers, testing::Values(
          .linux_only = true}),
     ByName());
 
+// Faults not staged above: the first file a directory, and a read that fails
+// (the checker's own memory at offset 0 gives EIO), each stopping before the
+// older score file is touched.
+INSTANTIATE_TEST_SUITE_P(Faults, Numbers, testing::Values(
+    stop("directory_as_first", {e2e::directory("first.txt"), text("second.txt", "1")}, 5,
+         "Runtime error   5 at 00010001"),
+    e2e::linux_only(stop("read_fault", {e2e::link("first.txt", "/proc/self/mem"), text("second.txt", "1")}, 30,
+                         "Runtime error  30 at 00010002"))),
+    ByName());
+
+// A gigabyte input: the expectations of its case, in the memory of a small run.
+void check_in_constant_memory(const Case& c) {
+    e2e::Outcome o = e2e::run(c);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.score, c.score);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, c.err);
+    if (e2e::alone()) {
+        EXPECT_LT(o.peak_kib, 4096);
+    }
+}
+
+class NumbersHuge : public testing::TestWithParam<Case> {};
+TEST_P(NumbersHuge, ConstantMemory) { check_in_constant_memory(GetParam()); }
+
+const std::size_t gigabyte = std::size_t{1} << 30;
+
+INSTANTIATE_TEST_SUITE_P(Faults, NumbersHuge, testing::Values(
+    // The number is the token's first 32 characters; the 7 at the end is never reached.
+    Case{.name = "endless_zeros_read_as_zero",
+         .files = {text("first.txt", "0"), e2e::filled("second.txt", "0", gigabyte, "7"), text("score.txt", older)},
+         .score = accepted, .args = three, .score_file = "score.txt"},
+    // The first Ctrl-Z ends the file: it reads as 0, and the 5 behind the marks is never reached.
+    Case{.name = "end_marks_before_the_number",
+         .files = {e2e::filled("first.txt", "\x1A", gigabyte, "5"), text("second.txt", "0"), text("score.txt", older)},
+         .score = accepted, .args = three, .score_file = "score.txt"}),
+    ByName());
+
 TEST(NumbersLarge, GigabyteOfBlanksInConstantMemory) {
     Case c{.name = "blanks", .files = {e2e::filled("first.txt", " \r\n\t", 1 << 28, "-42"), text("second.txt", "-42")},
            .score = accepted, .args = three, .score_file = "score.txt"};
@@ -130,7 +168,7 @@ TEST(NumbersLarge, GigabyteOfBlanksInConstantMemory) {
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.score, accepted);
     EXPECT_EQ(o.err, "");
-    if (!e2e::launched()) {
+    if (e2e::alone()) {
         EXPECT_LT(o.peak_kib, 4096);
     }
 }

@@ -60,13 +60,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, Sight, testing::Values(
                                            e2e::fifo("zad1.kom", "1 3 ")}, accepted}),
     ByName());
 
+// The heights 0 -5 1: the pair 1 3 sees over the middle one.
+const std::string dip = "3 0 -5 1";
+
+// Faults not staged above. A read that fails ends its file, as a missing file
+// is empty, so the verdict still decides; only a jury file beyond the table
+// stops the run, and the older score file then stays.
+INSTANTIATE_TEST_SUITE_P(Faults, Sight, testing::Values(
+    Case{"directory_as_data", {e2e::directory("zad1.dat"), text("zad1.res", "1 3"), text("zad1.kom", "1 3"),
+                               text("tmp.txt", older)}, rejected},
+    Case{"directory_as_reference", {text("zad1.dat", dip), text("zad1.res", "1 3"), e2e::directory("zad1.kom"),
+                                    text("tmp.txt", older)}, accepted},
+    // Reading the checker's own memory at offset 0 fails with EIO.
+    e2e::linux_only(Case{"read_fault_ends_the_reference", {text("zad1.dat", dip), text("zad1.res", "1 3"),
+                                                          e2e::link("zad1.kom", "/proc/self/mem"),
+                                                          text("tmp.txt", older)}, accepted}),
+    Case{"reference_stop_keeps_older", {text("zad1.dat", dip), text("zad1.res", "1 3"), text("zad1.kom", "1 5505"),
+                                        text("tmp.txt", older)}, older, 255, "",
+         "sightcheck: zad1.kom: reference position outside 0 to 5504\n"},
+    // An overflowing digit ends the number: of a pipe of digits the pair takes
+    // twenty and no more is asked for.
+    Case{"endless_digits_read_no_further", {text("zad1.dat", dip), text("zad1.kom", "1 3"),
+                                            e2e::fifo("zad1.res", repeat("7", 1000))}, rejected}),
+    ByName());
+
+// A gigabyte input: the expectations of its case, in the memory of a small run.
+void check_in_constant_memory(const Case& c) {
+    e2e::Outcome o = e2e::run(c);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.score, c.score);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, c.err);
+    if (e2e::alone()) {
+        EXPECT_LT(o.peak_kib, 4096);
+    }
+}
+
+class SightHuge : public testing::TestWithParam<Case> {};
+TEST_P(SightHuge, ConstantMemory) { check_in_constant_memory(GetParam()); }
+
+const std::size_t gigabyte = std::size_t{1} << 30;
+
+INSTANTIATE_TEST_SUITE_P(Faults, SightHuge, testing::Values(
+    // n reads as 2147483647 from its first ten digits and is refused at once.
+    Case{"endless_digits_as_the_count", {e2e::filled("zad1.dat", "9", gigabyte), text("zad1.res", "1 3"),
+                                         text("tmp.txt", older)}, older, 255, "",
+         "sightcheck: zad1.dat: more heights than the table of 5504 holds\n"},
+    // The first 0x1A ends the answer: the pair after the marks is never read.
+    Case{"end_marks_before_the_pair", {text("zad1.dat", dip), text("zad1.kom", "1 3"),
+                                       e2e::filled("zad1.res", "\x1A", gigabyte, "1 3"), text("tmp.txt", older)},
+         rejected}),
+    ByName());
+
 TEST(SightLarge, GigabyteOfBlanksInConstantMemory) {
     Case c{"blanks", {text("zad1.dat", "3 0 -5 1"), text("zad1.kom", "1 3"),
                       e2e::filled("zad1.res", " \r\n\t", 1 << 28, "1 3")}, accepted};
     e2e::Outcome o = e2e::run(c);
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.score, accepted);
-    if (!e2e::launched()) {
+    if (e2e::alone()) {
         EXPECT_LT(o.peak_kib, 4096);
     }
 }
