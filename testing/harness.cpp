@@ -201,7 +201,7 @@ Outcome run(const Case& c) {
     return o;
 }
 
-void check(const Case& c) {
+void check(const Case& c, long max_peak_kib) {
     if (c.linux_only && launched()) GTEST_SKIP() << "a fault only Linux can stage";
     Outcome o = run(c);
     EXPECT_EQ(o.status, c.status);
@@ -213,6 +213,9 @@ void check(const Case& c) {
     }
     EXPECT_EQ(printable(o.out), printable(c.out));
     EXPECT_EQ(printable(o.err), printable(c.err));
+    if (max_peak_kib > 0 && alone()) {
+        EXPECT_LT(o.peak_kib, max_peak_kib);
+    }
 }
 
 }  // namespace e2e

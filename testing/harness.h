@@ -56,8 +56,9 @@ struct Outcome {
 // Runs the checker named by the environment variable CHECKER (through
 // CHECKER_LAUNCHER when set, such as wine) in a fresh temporary directory.
 Outcome run(const Case& c);
-// Runs and checks every expectation of the case.
-void check(const Case& c);
+// Runs and checks every expectation of the case; with `max_peak_kib`, also
+// that the checker's peak memory stays below it, where that can be measured.
+void check(const Case& c, long max_peak_kib = 0);
 
 // The case marked as one only Linux can stage.
 inline Case linux_only(Case c) {

@@ -126,20 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, Moves, testing::Values(
                                            text("tmp.txt", older)}, rejected}),
     ByName());
 
-// A gigabyte input: the expectations of its case, in the memory of a small run.
-void check_in_constant_memory(const Case& c) {
-    e2e::Outcome o = e2e::run(c);
-    EXPECT_EQ(o.status, c.status);
-    EXPECT_EQ(o.score, c.score);
-    EXPECT_EQ(o.out, c.out);
-    EXPECT_EQ(o.err, c.err);
-    if (e2e::alone()) {
-        EXPECT_LT(o.peak_kib, 4096);
-    }
-}
-
 class MovesHuge : public testing::TestWithParam<Case> {};
-TEST_P(MovesHuge, ConstantMemory) { check_in_constant_memory(GetParam()); }
+// A gigabyte input: the expectations of its case, in the memory of a small run.
+TEST_P(MovesHuge, ConstantMemory) { e2e::check(GetParam(), 4096); }
 
 const std::size_t gigabyte = std::size_t{1} << 30;
 

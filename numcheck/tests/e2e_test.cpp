@@ -133,24 +133,16 @@ INSTANTIATE_TEST_SUITE_P(Faults, Numbers, testing::Values(
                          "Runtime error  30 at 00010002"))),
     ByName());
 
-// A gigabyte input: the expectations of its case, in the memory of a small run.
-void check_in_constant_memory(const Case& c) {
-    e2e::Outcome o = e2e::run(c);
-    EXPECT_EQ(o.status, c.status);
-    EXPECT_EQ(o.score, c.score);
-    EXPECT_EQ(o.out, c.out);
-    EXPECT_EQ(o.err, c.err);
-    if (e2e::alone()) {
-        EXPECT_LT(o.peak_kib, 4096);
-    }
-}
-
 class NumbersHuge : public testing::TestWithParam<Case> {};
-TEST_P(NumbersHuge, ConstantMemory) { check_in_constant_memory(GetParam()); }
+// A gigabyte input: the expectations of its case, in the memory of a small run.
+TEST_P(NumbersHuge, ConstantMemory) { e2e::check(GetParam(), 4096); }
 
 const std::size_t gigabyte = std::size_t{1} << 30;
 
 INSTANTIATE_TEST_SUITE_P(Faults, NumbersHuge, testing::Values(
+    Case{.name = "blanks_before_the_number",
+         .files = {e2e::filled("first.txt", " \r\n\t", gigabyte / 4, "-42"), text("second.txt", "-42")},
+         .score = accepted, .args = three, .score_file = "score.txt"},
     // The number is the token's first 32 characters; the 7 at the end is never reached.
     Case{.name = "endless_zeros_read_as_zero",
          .files = {text("first.txt", "0"), e2e::filled("second.txt", "0", gigabyte, "7"), text("score.txt", older)},
@@ -161,16 +153,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, NumbersHuge, testing::Values(
          .score = accepted, .args = three, .score_file = "score.txt"}),
     ByName());
 
-TEST(NumbersLarge, GigabyteOfBlanksInConstantMemory) {
-    Case c{.name = "blanks", .files = {e2e::filled("first.txt", " \r\n\t", 1 << 28, "-42"), text("second.txt", "-42")},
-           .score = accepted, .args = three, .score_file = "score.txt"};
-    e2e::Outcome o = e2e::run(c);
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.score, accepted);
-    EXPECT_EQ(o.err, "");
-    if (e2e::alone()) {
-        EXPECT_LT(o.peak_kib, 4096);
-    }
-}
 
 }  // namespace

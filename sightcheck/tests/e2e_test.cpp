@@ -84,24 +84,15 @@ INSTANTIATE_TEST_SUITE_P(Faults, Sight, testing::Values(
                                             e2e::fifo("zad1.res", repeat("7", 1000))}, rejected}),
     ByName());
 
-// A gigabyte input: the expectations of its case, in the memory of a small run.
-void check_in_constant_memory(const Case& c) {
-    e2e::Outcome o = e2e::run(c);
-    EXPECT_EQ(o.status, c.status);
-    EXPECT_EQ(o.score, c.score);
-    EXPECT_EQ(o.out, c.out);
-    EXPECT_EQ(o.err, c.err);
-    if (e2e::alone()) {
-        EXPECT_LT(o.peak_kib, 4096);
-    }
-}
-
 class SightHuge : public testing::TestWithParam<Case> {};
-TEST_P(SightHuge, ConstantMemory) { check_in_constant_memory(GetParam()); }
+// A gigabyte input: the expectations of its case, in the memory of a small run.
+TEST_P(SightHuge, ConstantMemory) { e2e::check(GetParam(), 4096); }
 
 const std::size_t gigabyte = std::size_t{1} << 30;
 
 INSTANTIATE_TEST_SUITE_P(Faults, SightHuge, testing::Values(
+    Case{"blanks_before_the_pair", {text("zad1.dat", "3 0 -5 1"), text("zad1.kom", "1 3"),
+                                    e2e::filled("zad1.res", " \r\n\t", gigabyte / 4, "1 3")}, accepted},
     // n reads as 2147483647 from its first ten digits and is refused at once.
     Case{"endless_digits_as_the_count", {e2e::filled("zad1.dat", "9", gigabyte), text("zad1.res", "1 3"),
                                          text("tmp.txt", older)}, older, 255, "",
@@ -112,15 +103,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, SightHuge, testing::Values(
          rejected}),
     ByName());
 
-TEST(SightLarge, GigabyteOfBlanksInConstantMemory) {
-    Case c{"blanks", {text("zad1.dat", "3 0 -5 1"), text("zad1.kom", "1 3"),
-                      e2e::filled("zad1.res", " \r\n\t", 1 << 28, "1 3")}, accepted};
-    e2e::Outcome o = e2e::run(c);
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.score, accepted);
-    if (e2e::alone()) {
-        EXPECT_LT(o.peak_kib, 4096);
-    }
-}
 
 }  // namespace
