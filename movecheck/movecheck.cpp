@@ -126,6 +126,21 @@ void Stop(int number, std::uint32_t where) {
 
 std::int32_t ReadNumber() {
     if (pending != 0) return 0;
+    // Most tokens are a few decimal digits ended by a blank inside the buffer:
+    // those are read in place. Anything else takes the way below from the start.
+    const unsigned char* p;
+    const unsigned char* e;
+    if (file.window(p, e)) {
+        while (p != e && IsBlank(*p)) ++p;
+        const unsigned char* digits = p;
+        const unsigned char* last = e - p > 9 ? p + 9 : e;  // nine digits stay below 2^31
+        std::uint32_t v = 0;
+        for (std::uint32_t d; p != last && (d = *p - 0x30u) <= 9; ++p) v = v * 10 + d;
+        if (p != digits && p != e && *p <= 32) {
+            file.advance(p);
+            return static_cast<std::int32_t>(v);
+        }
+    }
     int c = Peek();
     while (IsBlank(c)) {
         file.skip();

@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>  // SSE2, which every x86-64 processor has
+#define NUMCHECK_SSE2 1
+#endif
+
 namespace numcheck {
 
 std::int32_t Score;
@@ -92,6 +97,45 @@ bool Convert(const char* token, std::int64_t& value) {
     }
     value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
     return true;
+}
+
+// The first byte of [p, e) that is not a blank, or e. Many bytes a step,
+// so that a file of blanks costs little more than reading it.
+const unsigned char* EndOfBlanks(const unsigned char* p, const unsigned char* e) {
+#ifdef NUMCHECK_SSE2
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i mark = _mm_set1_epi8(end_of_file_mark);
+    const __m128i zero = _mm_setzero_si128();
+    // Nonzero in each byte above 32 and in each Ctrl-Z.
+    auto stops = [&](const unsigned char* at) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_or_si128(_mm_subs_epu8(x, space), _mm_cmpeq_epi8(x, mark));
+    };
+    while (e - p >= 64) {
+        __m128i any = _mm_or_si128(_mm_or_si128(stops(p), stops(p + 16)), _mm_or_si128(stops(p + 32), stops(p + 48)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xFFFF) break;
+        p += 64;
+    }
+    while (e - p >= 16) {
+        unsigned blank = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(stops(p), zero)));
+        if (blank != 0xFFFF) return p + __builtin_ctz(~blank);
+        p += 16;
+    }
+#endif
+    while (p != e && *p <= ' ' && *p != end_of_file_mark) ++p;
+    return p;
+}
+
+// Consumes the blanks; gives the next byte, or the end of the input.
+int SkipBlanks(sys::Source& file) {
+    const unsigned char* p;
+    const unsigned char* e;
+    while (file.window(p, e)) {
+        const unsigned char* stop = EndOfBlanks(p, e);
+        file.advance(stop);
+        if (stop != e) return *stop;
+    }
+    return sys::Source::end_of_input;
 }
 
 [[noreturn]] void RunError(std::uint32_t number, std::uint32_t location) {
@@ -196,11 +240,7 @@ std::size_t Argument(const char* line, int index, char* text, std::size_t size) 
 }
 
 std::int64_t ReadNumber(sys::Source& file) {
-    int c = file.peek();
-    while (c >= 0 && c <= ' ' && c != end_of_file_mark) {
-        file.skip();
-        c = file.peek();
-    }
+    int c = SkipBlanks(file);
     char token[max_token + 1];
     std::size_t length = 0;
     while (c > ' ') {

@@ -23,6 +23,16 @@ public:
     int peek() { return pos_ != end_ || fill() ? *pos_ : end_of_input; }
     // Consumes the byte that peek gave.
     void skip() { ++pos_; }
+    // The bytes read ahead and not yet consumed, refilled when none are left;
+    // false at the end of the input. A reader may scan them in place, then
+    // consume up to where it stopped with `advance`.
+    bool window(const unsigned char*& first, const unsigned char*& last) {
+        if (pos_ == end_ && !fill()) return false;
+        first = pos_;
+        last = end_;
+        return true;
+    }
+    void advance(const unsigned char* to) { pos_ = to; }
     // The read failure that ended the input, if any.
     Error error() const { return error_; }
 

@@ -65,6 +65,26 @@ void read_pair(const char* file, std::int32_t& first, std::int32_t& second) {
 }  // namespace
 
 bool read_number(std::int32_t& value) {
+    // Most numbers are a sign and up to ten digits ended inside the buffer by
+    // a byte that is neither a digit nor a vanishing CR: those are read in
+    // place. Anything else takes the way below from the start.
+    const unsigned char* p;
+    const unsigned char* e;
+    if (fin.window(p, e)) {
+        while (p != e && (*p == ' ' || (*p >= 0x09 && *p <= 0x0D))) ++p;
+        bool minus = p != e && *p == '-';
+        if (p != e && (minus || *p == '+')) ++p;
+        const unsigned char* digits = p;
+        const unsigned char* last = e - p > 10 ? p + 10 : e;
+        std::uint64_t v = 0;
+        for (std::uint32_t d; p != last && (d = *p - 0x30u) <= 9; ++p) v = v * 10 + d;
+        if (p != digits && p != e && !is_digit(*p) && *p != '\r' && v <= UINT32_MAX) {
+            fin.advance(p);
+            std::uint32_t u = static_cast<std::uint32_t>(v);
+            value = static_cast<std::int32_t>(minus ? 0u - u : u);
+            return true;
+        }
+    }
     int c = peek();
     while (c == ' ' || (c >= 0x09 && c <= 0x0D)) {
         fin.skip();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "by_name.h"
+#include "edge_file.h"
 
 using namespace movecheck;
 using namespace std::string_literals;
@@ -227,6 +228,27 @@ TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
         c.back.push_back(v);
     }
     EXPECT_EXIT(Judge(c), testing::ExitedWithCode(201), "");
+}
+
+// A token split by the buffer's edge is read whole.
+TEST(ReadNumberEdge, AcrossTheBufferEdge) {
+    struct Split {
+        const char* text;
+        std::int32_t first, second;
+        int error;
+    };
+    for (Split s : {Split{"123456789 8", 123456789, 8, 0}, Split{"+123456789 8", 123456789, 8, 0},
+                    Split{"$75BCD15 8", 123456789, 8, 0}, Split{"1234567890123 8", 0, 0, 106},
+                    Split{"12\x1A" "8", 12, 0, 0}}) {
+        for (std::size_t before = 0; before <= 14; ++before) {
+            Reset("");
+            ASSERT_FALSE(file.open(edge_file(before, s.text, '\n').c_str()));
+            EXPECT_EQ(ReadNumber(), s.first) << s.text << " " << before;
+            EXPECT_EQ(ReadNumber(), s.second) << s.text << " " << before;
+            EXPECT_EQ(TakeIoError(), s.error) << s.text << " " << before;
+            file.close();
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "by_name.h"
+#include "edge_file.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -223,6 +224,23 @@ TEST(Guarded, ScoresOnceAfterReading) {
     Guarded(Returning, Scoring);
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(scores, 1);
+}
+
+// A token split by the buffer's edge, after blanks that fill a buffer or not, is read whole.
+TEST(ReadNumberEdge, AcrossTheBufferEdge) {
+    struct Edge {
+        const char* text;
+        std::int64_t first;
+    };
+    for (Edge s : {Edge{"1234567 8", 1234567}, Edge{"-$12D687 8", -1234567}, Edge{"0x12d687 8", 1234567}}) {
+        for (std::size_t before = 0; before <= 40; ++before) {
+            ASSERT_FALSE(InputFile.open(edge_file(before, s.text, '\t').c_str()));
+            EXPECT_EQ(ReadNumber(InputFile), s.first) << s.text << " " << before;
+            EXPECT_EQ(IoResult, 0u);
+            EXPECT_EQ(ReadNumber(InputFile), 8) << s.text << " " << before;
+            InputFile.close();
+        }
+    }
 }
 
 }  // namespace

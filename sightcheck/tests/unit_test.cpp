@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "by_name.h"
+#include "edge_file.h"
 
 #include <optional>
 #include <string>
@@ -93,6 +94,25 @@ TEST(Verdict, EmptyProfileRejectsEveryPair) {
         a1 = 1, b1 = 2, a2 = b2 = 0;
         verdict();
         EXPECT_EQ(result, 0) << "n = " << count;
+    }
+}
+
+// A number split by the buffer's edge is read whole, a CR in it vanishing.
+TEST(ReadNumber, AcrossTheBufferEdge) {
+    struct Split {
+        const char* text;
+        std::int32_t first, second;
+    };
+    for (Split s : {Split{"1234567 8", 1234567, 8}, Split{"12\r34567 8", 1234567, 8}, Split{"-1234567 8", -1234567, 8},
+                    Split{"4294967296 8", INT32_MAX, 8}, Split{"42949672960", INT32_MAX, 0}}) {
+        for (std::size_t before = 0; before <= 12; ++before) {
+            ASSERT_FALSE(fin.open(edge_file(before, s.text).c_str()));
+            std::int32_t first = 0, second = 0;
+            EXPECT_TRUE(read_number(first) && read_number(second)) << s.text << " " << before;
+            EXPECT_EQ(first, s.first) << s.text << " " << before;
+            EXPECT_EQ(second, s.second) << s.text << " " << before;
+            fin.close();
+        }
     }
 }
 
