@@ -105,21 +105,19 @@ const unsigned char* EndOfBlanks(const unsigned char* p, const unsigned char* e)
 #ifdef NUMCHECK_SSE2
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i mark = _mm_set1_epi8(end_of_file_mark);
-    const __m128i zero = _mm_setzero_si128();
-    // Nonzero in each byte above 32 and in each Ctrl-Z.
-    auto stops = [&](const unsigned char* at) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return _mm_or_si128(_mm_subs_epu8(x, space), _mm_cmpeq_epi8(x, mark));
-    };
+    // A step of 64 bytes holds nothing but blanks when its largest byte is at
+    // most 32 and none of its bytes is a Ctrl-Z.
     while (e - p >= 64) {
-        __m128i any = _mm_or_si128(_mm_or_si128(stops(p), stops(p + 16)), _mm_or_si128(stops(p + 32), stops(p + 48)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xFFFF) break;
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+        __m128i high = _mm_max_epu8(_mm_max_epu8(a, b), _mm_max_epu8(c, d));
+        __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, mark), _mm_cmpeq_epi8(b, mark)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(c, mark), _mm_cmpeq_epi8(d, mark)));
+        __m128i stops = _mm_or_si128(_mm_subs_epu8(high, space), marks);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(stops, _mm_setzero_si128())) != 0xFFFF) break;
         p += 64;
-    }
-    while (e - p >= 16) {
-        unsigned blank = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(stops(p), zero)));
-        if (blank != 0xFFFF) return p + __builtin_ctz(~blank);
-        p += 16;
     }
 #endif
     while (p != e && *p <= ' ' && *p != end_of_file_mark) ++p;
