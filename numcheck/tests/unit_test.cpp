@@ -170,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(Reading, ReadNumberTable, testing::Values(
     Number{std::string(29, '0') + "$FF", 0, bad_number},
     // Long runs of blanks are tested many bytes at a time: what ends them
     // anywhere in a run must still be found.
-    Number{std::string(200, ' ') + "7", 7}, Number{std::string(130, '\n') + "\x1A" "7", 0, 0, 0x1A},
+    Number{std::string(200, ' ') + "7", 7}, Number{std::string(130, '\n') + "\x1A" + std::string(100, ' ') + "7", 0, 0, 0x1A},
     Number{std::string(64, '\t') + std::string(63, ' ') + "-9 ", -9, 0, ' '},
     Number{std::string(100, ' ') + "\x80", 0, bad_number}, Number{std::string(127, '\0') + "!", 0, bad_number},
-    Number{std::string(64, ' ') + "\x1A", 0, 0, 0x1A}, Number{std::string(300, '\x1F'), 0}));
+    Number{std::string(64, ' ') + "\x1A" + std::string(63, ' '), 0, 0, 0x1A}, Number{std::string(300, '\x1F'), 0}));
 
 // Standard input is read in turn: the second reading starts where the first stopped.
 TEST(ReadNumberTable, SecondReadingGoesOnFromTheFirst) {
