@@ -29,6 +29,7 @@ int peek() {
 }
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_blank(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 // The verdict's arithmetic: 32-bit two's complement, wrapping.
 std::int32_t sub(std::int32_t x, std::int32_t y) {
@@ -65,13 +66,18 @@ void read_pair(const char* file, std::int32_t& first, std::int32_t& second) {
 }  // namespace
 
 bool read_number(std::int32_t& value) {
-    // Most numbers are a sign and up to ten digits ended inside the buffer by
-    // a byte that is neither a digit nor a vanishing CR: those are read in
-    // place. Anything else takes the way below from the start.
-    const unsigned char* p;
-    const unsigned char* e;
-    if (fin.window(p, e)) {
-        while (p != e && (*p == ' ' || (*p >= 0x09 && *p <= 0x0D))) ++p;
+    // Blanks (a CR among them) go a buffer at a time. Then most numbers are a
+    // sign and up to ten digits ended inside the buffer by a byte that is
+    // neither a digit nor a vanishing CR: those are read in place. Anything
+    // else takes the way below from its start.
+    const unsigned char* p = nullptr;
+    const unsigned char* e = nullptr;
+    while (fin.window(p, e)) {
+        while (p != e && is_blank(*p)) ++p;
+        fin.advance(p);
+        if (p != e) break;
+    }
+    if (p != e) {
         bool minus = p != e && *p == '-';
         if (p != e && (minus || *p == '+')) ++p;
         const unsigned char* digits = p;
@@ -86,7 +92,7 @@ bool read_number(std::int32_t& value) {
         }
     }
     int c = peek();
-    while (c == ' ' || (c >= 0x09 && c <= 0x0D)) {
+    while (is_blank(c)) {
         fin.skip();
         c = peek();
     }
