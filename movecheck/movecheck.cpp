@@ -129,14 +129,10 @@ std::int32_t ReadNumber() {
     // Blanks go a buffer at a time. Then most tokens are a few decimal digits
     // ended by a blank inside the buffer: those are read in place. Anything
     // else takes the way below from its start.
-    const unsigned char* p = nullptr;
-    const unsigned char* e = nullptr;
-    while (file.window(p, e)) {
-        while (p != e && IsBlank(*p)) ++p;
-        file.advance(p);
-        if (p != e) break;
-    }
-    if (p != e) {
+    file.skip_while(IsBlank);
+    const unsigned char* p;
+    const unsigned char* e;
+    if (file.window(p, e)) {
         const unsigned char* digits = p;
         const unsigned char* last = e - p > 9 ? p + 9 : e;  // nine digits stay below 2^31
         std::uint32_t v = 0;

@@ -33,6 +33,13 @@ public:
         return true;
     }
     void advance(const unsigned char* to) { pos_ = to; }
+    // Consumes bytes while `blank` holds for them, a buffer at a time.
+    template <class Blank>
+    void skip_while(Blank blank) {
+        do {
+            while (pos_ != end_ && blank(*pos_)) ++pos_;
+        } while (pos_ == end_ && fill());
+    }
     // The read failure that ended the input, if any.
     Error error() const { return error_; }
 

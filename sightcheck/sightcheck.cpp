@@ -70,16 +70,12 @@ bool read_number(std::int32_t& value) {
     // sign and up to ten digits ended inside the buffer by a byte that is
     // neither a digit nor a vanishing CR: those are read in place. Anything
     // else takes the way below from its start.
-    const unsigned char* p = nullptr;
-    const unsigned char* e = nullptr;
-    while (fin.window(p, e)) {
-        while (p != e && is_blank(*p)) ++p;
-        fin.advance(p);
-        if (p != e) break;
-    }
-    if (p != e) {
-        bool minus = p != e && *p == '-';
-        if (p != e && (minus || *p == '+')) ++p;
+    fin.skip_while(is_blank);
+    const unsigned char* p;
+    const unsigned char* e;
+    if (fin.window(p, e)) {
+        bool minus = *p == '-';
+        if (minus || *p == '+') ++p;
         const unsigned char* digits = p;
         const unsigned char* last = e - p > 10 ? p + 10 : e;
         std::uint64_t v = 0;
