@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "memory.h"
+#include "memory_system.h"
 
 namespace fuzz {
+
+// The one in-memory system every target runs its checker on.
+inline sys::MemorySystem memory;
 
 inline std::vector<std::string> parts(const std::uint8_t* data, std::size_t size, std::size_t count,
                                       std::uint8_t& flags) {
@@ -32,7 +35,7 @@ inline std::vector<std::string> parts(const std::uint8_t* data, std::size_t size
 inline void place(const std::string& name, const std::string& bytes, std::uint8_t flags, std::size_t i) {
     unsigned how = (flags >> (2 * i)) & 3;
     if (how == 2) return;
-    sys::memory::files.push_back({name, how == 3 ? std::string() : bytes, how == 3});
+    memory.files.push_back({name, how == 3 ? std::string() : bytes, how == 3});
 }
 
 // Everything a run leaves that a judge can see.
@@ -44,8 +47,8 @@ struct Outcome {
 };
 
 inline Outcome outcome(int status, const std::string& score_file) {
-    const std::string* score = sys::memory::find(score_file);
-    return {status, score ? *score : "none", sys::memory::output, sys::memory::error};
+    const std::string* score = memory.find(score_file);
+    return {status, score ? *score : "none", memory.output, memory.error};
 }
 
 inline bool is_score(const std::string& s) { return s == "10\r\n" || s == "0\r\n"; }

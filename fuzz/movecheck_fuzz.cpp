@@ -9,23 +9,15 @@
 
 namespace {
 
-const std::string task = MOVECHECK_TASK;
-
 fuzz::Outcome Once(const std::vector<std::string>& part, std::uint8_t flags) {
-    sys::memory::reset();
-    fuzz::place("zad" + task + ".dat", part[0], flags, 0);
-    fuzz::place("zad" + task + ".kom", part[1], flags, 1);
-    fuzz::place("zad" + task + ".res", part[2], flags, 2);
-    sys::memory::files.push_back({"tmp.txt", fuzz::older});
     using namespace movecheck;
-    std::free(FrontMoves);  // left by a stop
-    std::free(BackMoves);
-    FrontMoves = BackMoves = nullptr;
-    std::fill(std::begin(Target), std::end(Target), 0);
-    N = FrontCount = BackCount = BestCount = MoveCount = 0;
-    Ok = false;
-    pending = 0;
-    return fuzz::outcome(sys::memory::run(movecheck::Main), "tmp.txt");
+    Reset();  // releases what a stop left
+    fuzz::memory.reset();
+    fuzz::place(data_file, part[0], flags, 0);
+    fuzz::place(reference_file, part[1], flags, 1);
+    fuzz::place(answer_file, part[2], flags, 2);
+    fuzz::memory.files.push_back({score_file, fuzz::older});
+    return fuzz::outcome(fuzz::memory.run(Main), score_file);
 }
 
 bool IsStopLine(const fuzz::Outcome& o) {
@@ -47,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.status == 0) {
         fuzz::require(fuzz::is_score(first.score) && first.output.empty());
     } else {
-        const int own[] = {2, 5, 106, 201, 215};
+        using namespace movecheck::error;
+        const int own[] = {not_found, denied, bad_number, out_of_range, overflow};
         fuzz::require(std::find(std::begin(own), std::end(own), first.status) != std::end(own));
         fuzz::require(IsStopLine(first) && first.score == fuzz::older);
     }

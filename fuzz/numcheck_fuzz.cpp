@@ -12,17 +12,13 @@ namespace {
 const char* const names[] = {"a", "b", "c"};
 
 fuzz::Outcome Once(const std::vector<std::string>& part, std::uint8_t flags) {
-    sys::memory::reset();
-    sys::memory::line = part[0];
-    sys::memory::input = part[1];
+    fuzz::memory.reset();
+    fuzz::memory.line = part[0];
+    fuzz::memory.input = part[1];
     for (std::size_t i = 0; i < 3; ++i) fuzz::place(names[i], part[2 + i], flags, i);
-    sys::memory::output_kind = static_cast<sys::Kind>(flags >> 6);
-    using namespace numcheck;
-    Score = 0;
-    FirstValue = SecondValue = 0;
-    IoResult = 0;
-    Input = nullptr;
-    return fuzz::outcome(sys::memory::run(numcheck::main), "none");
+    fuzz::memory.output_kind = static_cast<sys::Kind>(flags >> 6);
+    numcheck::Reset();
+    return fuzz::outcome(fuzz::memory.run(numcheck::main), "none");
 }
 
 }  // namespace
@@ -31,26 +27,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t flags = 0;
     std::vector<std::string> part = fuzz::parts(data, size, 5, flags);
     fuzz::Outcome first = Once(part, flags);
-    std::vector<sys::memory::File> left = sys::memory::files;
+    const std::vector<sys::MemorySystem::File> left = fuzz::memory.files;
+    const std::vector<std::string> created = fuzz::memory.created;
 
-    // Untouched: every file as it was placed, and none made.
+    // Every file the run did not create is as it was placed; one it created
+    // holds a score line, or nothing after a stop in the score step.
     std::size_t placed = 0;
-    bool untouched = true;
     for (std::size_t i = 0; i < 3; ++i) placed += ((flags >> (2 * i)) & 3) != 2;
-    for (const sys::memory::File& f : left) {
+    fuzz::require(created.size() <= 1 && left.size() <= placed + created.size());
+    for (const sys::MemorySystem::File& f : left) {
+        if (!created.empty() && f.name == created[0]) {
+            fuzz::require(fuzz::is_score(f.bytes) || (first.status != numcheck::success && f.bytes.empty()));
+            continue;
+        }
         std::size_t i = 0;
         while (i < 3 && f.name != names[i]) ++i;
         unsigned how = i < 3 ? (flags >> (2 * i)) & 3 : 2;
-        bool same = how != 2 && f.directory == (how == 3) && f.bytes == (how == 3 ? "" : part[2 + i]);
-        untouched = untouched && same;
-        if (!same) fuzz::require(fuzz::is_score(f.bytes) || (first.status != 0 && f.bytes.empty()));
+        fuzz::require(how != 2 && f.directory == (how == 3) && f.bytes == (how == 3 ? "" : part[2 + i]));
     }
-    untouched = untouched && left.size() == placed;
-    if (first.status == 0) {
+    bool untouched = created.empty();
+    if (first.status == numcheck::success) {
         fuzz::require(first.error.empty() && (first.output.empty() || fuzz::is_score(first.output)));
         fuzz::require(first.output.empty() != untouched);  // the score went to exactly one place
     } else {
-        const unsigned own[] = {2, 5, 105, 106};
+        using namespace numcheck;
+        const unsigned own[] = {error::not_found, error::denied, unknown_target, bad_number};
         fuzz::require(std::find(std::begin(own), std::end(own), static_cast<unsigned>(first.status)) != std::end(own));
         unsigned number = 0, location = 0;
         char rest = 0;

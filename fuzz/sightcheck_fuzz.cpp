@@ -6,15 +6,13 @@
 namespace {
 
 fuzz::Outcome Once(const std::vector<std::string>& part, std::uint8_t flags) {
-    sys::memory::reset();
-    fuzz::place("zad1.dat", part[0], flags, 0);
-    fuzz::place("zad1.res", part[1], flags, 1);
-    fuzz::place("zad1.kom", part[2], flags, 2);
-    sys::memory::files.push_back({"tmp.txt", fuzz::older});
-    using namespace sightcheck;
-    std::fill(std::begin(a), std::end(a), 0);
-    n = a1 = b1 = a2 = b2 = result = 0;
-    return fuzz::outcome(sys::memory::run(sightcheck::main), "tmp.txt");
+    fuzz::memory.reset();
+    fuzz::place(sightcheck::data_file, part[0], flags, 0);
+    fuzz::place(sightcheck::answer_file, part[1], flags, 1);
+    fuzz::place(sightcheck::reference_file, part[2], flags, 2);
+    fuzz::memory.files.push_back({sightcheck::score_file, fuzz::older});
+    sightcheck::reset();
+    return fuzz::outcome(fuzz::memory.run(sightcheck::main), sightcheck::score_file);
 }
 
 }  // namespace
@@ -27,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.status == 0) {
         fuzz::require(fuzz::is_score(first.score) && first.error.empty());
     } else {
-        fuzz::require(first.status == 255 && first.score == fuzz::older);
+        fuzz::require(first.status == sightcheck::failure_status && first.score == fuzz::older);
         fuzz::require(fuzz::one_line(first.error, "sightcheck: zad1.", "\n"));
     }
     fuzz::require(Once(part, flags) == first);

@@ -1,3 +1,6 @@
 #include "movecheck.h"
 
-int main() { return movecheck::Main(); }
+int main() {
+    sys::start();
+    return movecheck::Main();
+}

@@ -1,9 +1,11 @@
 #include "movecheck.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace movecheck {
+inline namespace MOVECHECK_BUILD {
 
 std::uint16_t N;
 std::uint16_t Target[max_length + 1];
@@ -17,34 +19,32 @@ bool Ok;
 
 sys::Source file;
 int pending;
+Why Reason;
 
 namespace {
-
-constexpr char data_file[] = "zad" MOVECHECK_TASK ".dat";
-constexpr char reference_file[] = "zad" MOVECHECK_TASK ".kom";
-constexpr char answer_file[] = "zad" MOVECHECK_TASK ".res";
 
 constexpr int end = sys::Source::end_of_input;
 
 bool is_open;  // `file` is an open file, not just a failed attempt
 sys::Handle score = sys::no_handle;
+Reading* Current = &Reason.reading[0];  // the record of the file being read
 
 int ErrorNumber(sys::Error error) {
     switch (error.cause) {
     case sys::Cause::none: return 0;
-    case sys::Cause::not_found: return 2;
+    case sys::Cause::not_found: return error::not_found;
     case sys::Cause::path_not_found:
-    case sys::Cause::name_too_long: return 3;
-    case sys::Cause::too_many_files: return 4;
+    case sys::Cause::name_too_long: return error::path_not_found;
+    case sys::Cause::too_many_files: return error::too_many_files;
     case sys::Cause::denied:
-    case sys::Cause::in_use: return 5;
-    case sys::Cause::bad_handle: return 6;
-    case sys::Cause::disk_full: return 101;
-    case sys::Cause::write_fault: return 160;
-    case sys::Cause::read_fault: return 161;
+    case sys::Cause::in_use: return error::denied;
+    case sys::Cause::bad_handle: return error::bad_handle;
+    case sys::Cause::disk_full: return error::disk_full;
+    case sys::Cause::write_fault: return error::write_fault;
+    case sys::Cause::read_fault: return error::read_fault;
     case sys::Cause::other: break;
     }
-    return 162;
+    return error::other;
 }
 
 void Fail(sys::Error error) {
@@ -60,15 +60,17 @@ int Peek() {
 
 bool IsBlank(int c) { return c >= 0 && c <= 32 && c != end_mark; }
 
-void Open(const char* name) {
+void Open(const char* name, Reading& reading) {
+    Current = &reading;
     sys::Error error = file.open(name);
     is_open = !error;
     Fail(error);
 }
 
 void Close() {
+    Current->stop = file.offset();
     if (!is_open) {
-        pending = 103;
+        pending = error::not_open;
         return;
     }
     Fail(file.close());
@@ -82,22 +84,31 @@ void Check(std::uint32_t where) {
 
 // The value test: a number must fit the unsigned 16-bit variable it goes into.
 std::uint16_t Value(std::int32_t v, std::uint32_t where) {
-    if (v < 0 || v > 65535) Stop(201, where);
+    if (v < 0 || v > 65535) Stop(error::out_of_range, where);
     return static_cast<std::uint16_t>(v);
 }
 
 // The position test: a table position must lie within 1 to 10000.
 void Position(std::int32_t i, std::uint32_t where) {
-    if (i < 1 || i > max_length) Stop(201, where);
+    if (i < 1 || i > max_length) Stop(error::out_of_range, where);
 }
 
 bool Fits(std::int32_t v) { return v >= 0 && v <= 65535; }
 
 // One move of the answer into its list; false when the answer cannot be held.
-bool Record(std::uint16_t* moves, std::uint16_t& count) {
-    if (count == max_length) return false;  // more moves of one kind than any sequence needs
+bool Record(std::uint16_t* moves, std::uint16_t& count, std::int32_t entry) {
+    if (count == max_length) {  // more moves of one kind than any sequence needs
+        Reason.test = Test::too_many_moves;
+        Reason.k = static_cast<std::uint32_t>(entry);
+        return false;
+    }
     std::int32_t v = ReadNumber();
-    if (!Fits(v)) return false;
+    if (!Fits(v)) {
+        Reason.test = Test::move_too_large;
+        Reason.k = static_cast<std::uint32_t>(entry);
+        Reason.value = v;
+        return false;
+    }
     moves[count++] = static_cast<std::uint16_t>(v);
     SkipLine();
     return true;
@@ -110,6 +121,21 @@ bool IsOneOf(unsigned char c, const char* letters) {
 char Hex(unsigned digit) { return "0123456789ABCDEF"[digit & 15]; }
 
 }  // namespace
+
+void Reset() {
+    N = FrontCount = BackCount = BestCount = MoveCount = 0;
+    std::fill(std::begin(Target), std::end(Target), 0);
+    sys::release(FrontMoves);
+    sys::release(BackMoves);
+    FrontMoves = BackMoves = nullptr;
+    Ok = false;
+    (void)file.close();
+    pending = 0;
+    Reason = {};
+    is_open = false;
+    score = sys::no_handle;
+    Current = &Reason.reading[0];
+}
 
 void Stop(int number, std::uint32_t where) {
     char text[] = "Runtime error 000 at 0000:0000.\r\n";
@@ -129,7 +155,7 @@ std::int32_t ReadNumber() {
     // Blanks go a buffer at a time. Then most tokens are a few decimal digits
     // ended by a blank inside the buffer: those are read in place. Anything
     // else takes the way below from its start.
-    file.skip_while(IsBlank);
+    file.skip_low(end_mark);
     const unsigned char* p;
     const unsigned char* e;
     if (file.window(p, e)) {
@@ -148,11 +174,13 @@ std::int32_t ReadNumber() {
         c = Peek();
     }
     if (c == end || c == end_mark) return 0;
+    std::uint64_t start = file.offset();
     unsigned char token[32] = {};
     int length = 0;
-    while (c > 32 && length < 32) {
+    while (c > 32) {
         token[length++] = static_cast<unsigned char>(c);
         file.skip();
+        if (length == 32) break;  // the token is cut here: what follows is not asked for
         c = Peek();
     }
     if (pending != 0) return 0;  // the read failed inside the token
@@ -179,7 +207,8 @@ std::int32_t ReadNumber() {
         v = v * base + digit;
     }
     if (!digits) {
-        pending = 106;
+        pending = error::bad_number;
+        Current->bad_token = start;
         return 0;
     }
     return static_cast<std::int32_t>(minus ? 0u - v : v);
@@ -195,7 +224,12 @@ unsigned char ReadChar() {
 
 void SkipLine() {
     if (pending != 0) return;
+    bool noted = false;
     for (int c = Peek(); c != end && c != end_mark; c = Peek()) {
+        if (c > 32 && !noted) {  // text on the rest of the line, which nothing reads
+            noted = true;
+            if (Current->skipped++ == 0) Current->first_skipped = file.offset();
+        }
         file.skip();
         if (c == '\r') {
             if (Peek() == '\n') file.skip();
@@ -217,7 +251,7 @@ int TakeIoError() {
 }
 
 void ReadData() {
-    Open(data_file);
+    Open(data_file, Reason.reading[0]);
     Check(at::data_open);
     N = Value(ReadNumber(), at::data_length_value);
     SkipLine();
@@ -238,7 +272,7 @@ void ReadData() {
 }
 
 void ReadReference() {
-    Open(reference_file);
+    Open(reference_file, Reason.reading[1]);
     Check(at::reference_open);
     BestCount = Value(ReadNumber(), at::reference_value);
     SkipLine();
@@ -254,25 +288,49 @@ void ReadMoves() {
     BackCount = 0;
     // An answer beyond what the tables can hold cannot be right: it is rejected
     // and the rest of it is not read.
-    if (Fits(count)) MoveCount = static_cast<std::uint16_t>(count);
-    else Ok = false;
-    for (std::int32_t entry = 1; entry <= MoveCount && Ok; ++entry) {
-        unsigned char c = ReadChar();
-        if (IsOneOf(c, front_letters)) Ok = Record(FrontMoves, FrontCount);
-        else if (IsOneOf(c, back_letters)) Ok = Record(BackMoves, BackCount);
+    if (Fits(count)) {
+        MoveCount = static_cast<std::uint16_t>(count);
+    } else {
+        Ok = false;
+        Reason.test = Test::count_too_large;
+        Reason.value = count;
     }
-    if (Ok) Ok = AtEnd();
+    for (std::int32_t entry = 1; entry <= MoveCount && Ok; ++entry) {
+        std::uint64_t at = file.offset();
+        unsigned char c = ReadChar();
+        if (IsOneOf(c, front_letters)) {
+            Ok = Record(FrontMoves, FrontCount, entry);
+        } else if (IsOneOf(c, back_letters)) {
+            Ok = Record(BackMoves, BackCount, entry);
+        } else if (Current->idle++ == 0) {  // an entry that records no move
+            Current->first_idle = at;
+        }
+    }
+    if (Ok) {
+        Ok = AtEnd();
+        if (!Ok) {
+            Reason.test = Test::left_over;
+            Reason.at = file.offset();
+        }
+    }
 }
 
 void ReadAnswer() {
-    Open(answer_file);  // a failure stays pending, so nothing is read
+    Open(answer_file, Reason.reading[2]);  // a failure stays pending, so nothing is read
     ReadMoves();
     Close();
-    if (Ok) Ok = TakeIoError() == 0;
+    if (Ok) {
+        int taken = TakeIoError();
+        Ok = taken == 0;
+        if (!Ok) {
+            Reason.test = Test::unreadable;
+            Reason.value = taken;
+        }
+    }
 }
 
 void WriteScore() {
-    sys::Error error = sys::create_write("tmp.txt", score);
+    sys::Error error = sys::create_write(score_file, score);
     Fail(error);
     Check(at::score_create);
     // The line reaches the file when the file is closed, so a full disk shows there.
@@ -284,20 +342,21 @@ void WriteScore() {
 
 int Main() {
     Ok = true;
-    FrontMoves = static_cast<std::uint16_t*>(std::malloc(max_length * sizeof *FrontMoves));
-    if (FrontMoves == nullptr) Stop(203, at::store_front);
-    BackMoves = static_cast<std::uint16_t*>(std::malloc(max_length * sizeof *BackMoves));
-    if (BackMoves == nullptr) Stop(203, at::store_back);
+    FrontMoves = static_cast<std::uint16_t*>(sys::allocate(max_length * sizeof *FrontMoves));
+    if (FrontMoves == nullptr) Stop(error::free_store, at::store_front);
+    BackMoves = static_cast<std::uint16_t*>(sys::allocate(max_length * sizeof *BackMoves));
+    if (BackMoves == nullptr) Stop(error::free_store, at::store_back);
     ReadData();
     ReadReference();
     ReadAnswer();
     if (Ok) CheckMoves();
     WriteScore();
-    std::free(FrontMoves);
+    sys::release(FrontMoves);
     FrontMoves = nullptr;
-    std::free(BackMoves);
+    sys::release(BackMoves);
     BackMoves = nullptr;
-    return 0;
+    return success;
 }
 
+}  // namespace MOVECHECK_BUILD
 }  // namespace movecheck

@@ -1,21 +1,30 @@
 // The move-sequence checker of tasks 4 and 3: one source, two builds that
 // differ in the task number of their file names and in their move letters.
+// Each build has a namespace of its own (movecheck::task4, movecheck::task3),
+// so both can live in one program.
 #pragma once
 
 #include <cstdint>
 
 #include "source.h"
 
-#ifndef MOVECHECK_TASK
-#error "build with MOVECHECK_TASK, MOVECHECK_FRONT and MOVECHECK_BACK"
+#if !defined(MOVECHECK_TASK) || !defined(MOVECHECK_BUILD)
+#error "build with MOVECHECK_TASK, MOVECHECK_BUILD, MOVECHECK_FRONT and MOVECHECK_BACK"
 #endif
 
 namespace movecheck {
+inline namespace MOVECHECK_BUILD {
 
 constexpr int max_length = 10000;  // positions 1 to 10000 of every table
+constexpr char task[] = MOVECHECK_TASK;
 constexpr char front_letters[] = MOVECHECK_FRONT;
 constexpr char back_letters[] = MOVECHECK_BACK;
 constexpr char end_mark = 26;
+
+constexpr char data_file[] = "zad" MOVECHECK_TASK ".dat";
+constexpr char reference_file[] = "zad" MOVECHECK_TASK ".kom";
+constexpr char answer_file[] = "zad" MOVECHECK_TASK ".res";
+constexpr char score_file[] = "tmp.txt";
 
 extern std::uint16_t N;
 extern std::uint16_t Target[max_length + 1];  // positions 1..10000; 0 is unused
@@ -30,6 +39,27 @@ extern bool Ok;
 // The file being read or written, and the one pending I/O error of the program.
 extern sys::Source file;
 extern int pending;
+
+// The exit status of a run that ends normally, and the checker's error numbers.
+constexpr int success = 0;
+namespace error {
+enum : int {
+    not_found = 2,
+    path_not_found = 3,
+    too_many_files = 4,
+    denied = 5,
+    bad_handle = 6,
+    disk_full = 101,
+    not_open = 103,  // closing a file whose opening failed
+    bad_number = 106,
+    write_fault = 160,
+    read_fault = 161,
+    other = 162,
+    out_of_range = 201,
+    free_store = 203,
+    overflow = 215,
+};
+}
 
 // Where each check stands in the program, as its stop reports it.
 namespace at {
@@ -65,6 +95,44 @@ enum : std::uint32_t {
 };
 }
 
+// Why the verdict is what it is, and what the reading met on the way. The
+// checker only records it; the jury tool tells it.
+struct Reading {              // one input file
+    std::uint64_t stop;       // where its reading ended
+    std::uint64_t bad_token;  // where the token that made error 106 began
+    std::uint32_t skipped;    // lines whose rest held text that was skipped
+    std::uint64_t first_skipped;
+    std::uint32_t idle;       // answer entries that recorded no move
+    std::uint64_t first_idle;
+};
+enum class Test : std::uint8_t {
+    none,
+    count_too_large,   // the declared count is no 16-bit number (value)
+    too_many_moves,    // a 10001st move of one kind (k: its entry)
+    move_too_large,    // a move's element is no 16-bit number (k: its entry, value)
+    left_over,         // something follows the last entry (at)
+    unreadable,        // an I/O error in the answer (value: its number)
+    count,             // MoveCount differs from BestCount
+    unknown_element,   // a listed element outside 1..10000 (k, value; front or back)
+    prefix,            // the marked run at the start is not FrontCount long (position: its length)
+    front,             // a front comparison failed (k, position, expected, got)
+    back,              // a back comparison failed (k, position, expected, got)
+    passed,
+};
+struct Why {
+    Test test;
+    bool back_list;  // unknown_element: in BackMoves
+    std::uint32_t k;
+    std::uint16_t position, expected, got;
+    std::int32_t value;
+    std::uint64_t at;
+    Reading reading[3];  // data, reference, answer
+};
+extern Why Reason;
+
+// Sets every variable back to its state before a run, releasing the tables.
+void Reset();
+
 // The run-time error stop: one line on standard output, then the error number as exit status.
 [[noreturn]] void Stop(int number, std::uint32_t where);
 
@@ -85,4 +153,5 @@ void CheckMoves();
 void WriteScore();
 int Main();
 
+}  // namespace MOVECHECK_BUILD
 }  // namespace movecheck

@@ -1,22 +1,23 @@
 #include "movecheck.h"
 
 namespace movecheck {
+inline namespace MOVECHECK_BUILD {
 
 namespace {
 
 // Position arithmetic is 16-bit unsigned; a carry or a borrow is an overflow stop.
 std::uint16_t Add(std::uint16_t x, std::uint16_t y, std::uint32_t where) {
-    if (x + y > 0xFFFF) Stop(215, where);
+    if (x + y > 0xFFFF) Stop(error::overflow, where);
     return static_cast<std::uint16_t>(x + y);
 }
 
 std::uint16_t Sub(std::uint16_t x, std::uint16_t y, std::uint32_t where) {
-    if (y > x) Stop(215, where);
+    if (y > x) Stop(error::overflow, where);
     return static_cast<std::uint16_t>(x - y);
 }
 
 std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
-    if (i < 1 || i > max_length) Stop(201, where);
+    if (i < 1 || i > max_length) Stop(error::out_of_range, where);
     return i;
 }
 
@@ -25,10 +26,25 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
 bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
     for (std::uint16_t k = 1; k <= count; ++k) {
         std::uint16_t v = moves[k - 1];
-        if (v < 1 || v > max_length) return false;
+        if (v < 1 || v > max_length) {
+            Reason.test = Test::unknown_element;
+            Reason.back_list = moves == BackMoves;
+            Reason.k = k;
+            Reason.value = v;
+            return false;
+        }
         Marked[v] = true;
     }
     return true;
+}
+
+// The comparison that failed, for the record.
+void Mismatch(Test test, std::uint16_t k, std::uint16_t position, std::uint16_t got) {
+    Reason.test = test;
+    Reason.k = k;
+    Reason.position = position;
+    Reason.expected = Target[position];
+    Reason.got = got;
 }
 
 }  // namespace
@@ -36,6 +52,7 @@ bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
 void CheckMoves() {
     if (MoveCount != BestCount) {
         Ok = false;
+        Reason.test = Test::count;
         return;
     }
     bool Marked[max_length + 1] = {};  // positions 1..10000
@@ -46,23 +63,31 @@ void CheckMoves() {
     std::uint16_t j = 1;
     for (;;) {  // no bound but the table: the scan does not stop at N
         std::uint16_t v = Target[Position(j, at::scan_position)];
-        if (v < 1 || v > max_length) Stop(201, at::scan_element);
+        if (v < 1 || v > max_length) Stop(error::out_of_range, at::scan_element);
         if (!Marked[v]) break;
         j = Add(j, 1, at::scan_next);
     }
     if (Sub(j, 1, at::prefix_length) != FrontCount) {
         Ok = false;
+        Reason.test = Test::prefix;
+        Reason.position = static_cast<std::uint16_t>(j - 1);
         return;
     }
-    for (std::uint16_t k = 1; k <= FrontCount && Ok; ++k)
-        Ok = Target[Position(Sub(j, k, at::front_position), at::front_position)] == FrontMoves[k - 1];
+    for (std::uint16_t k = 1; k <= FrontCount && Ok; ++k) {
+        std::uint16_t t = Position(Sub(j, k, at::front_position), at::front_position);
+        Ok = Target[t] == FrontMoves[k - 1];
+        if (!Ok) Mismatch(Test::front, k, t, FrontMoves[k - 1]);
+    }
     for (std::uint16_t k = 1; k <= BackCount && Ok; ++k) {
         std::uint16_t t = Add(j, N, at::back_plus_length);
         t = Sub(t, MoveCount, at::back_minus_moves);
         t = Add(t, k, at::back_plus_k);
         t = Sub(t, 1, at::back_minus_one);
         Ok = Target[Position(t, at::back_target)] == BackMoves[k - 1];
+        if (!Ok) Mismatch(Test::back, k, t, BackMoves[k - 1]);
     }
+    if (Ok) Reason.test = Test::passed;
 }
 
+}  // namespace MOVECHECK_BUILD
 }  // namespace movecheck

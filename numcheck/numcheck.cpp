@@ -2,11 +2,6 @@
 
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <emmintrin.h>  // SSE2, which every x86-64 processor has
-#define NUMCHECK_SSE2 1
-#endif
-
 namespace numcheck {
 
 std::int32_t Score;
@@ -19,6 +14,7 @@ sys::Source StandardInput;
 sys::Source* Input;
 sys::Handle ScoreHandle = sys::no_handle;
 sys::Kind ScoreKind;
+Reading Readings[2];
 
 namespace {
 
@@ -28,26 +24,28 @@ char ScoreLine[16];    // the score line until it is written out
 std::size_t ScoreLength;
 
 std::uint32_t ErrorNumber(sys::Error error) {
-#ifdef _WIN32
-    return static_cast<std::uint32_t>(error.native);  // Windows codes pass through unchanged
-#else
+    if (!error) return 0;
+    if (sys::reports_native_codes) return static_cast<std::uint32_t>(error.native);
     switch (error.cause) {
     case sys::Cause::none: return 0;
-    case sys::Cause::not_found: return 2;
-    case sys::Cause::path_not_found: return 3;
-    case sys::Cause::too_many_files: return 4;
-    case sys::Cause::denied: return 5;
-    case sys::Cause::in_use: return 32;
-    case sys::Cause::disk_full: return 112;
-    case sys::Cause::bad_handle: return 6;
-    case sys::Cause::read_fault: return 30;
-    case sys::Cause::write_fault: return 29;
-    case sys::Cause::name_too_long: return 206;
+    case sys::Cause::not_found: return error::not_found;
+    case sys::Cause::path_not_found: return error::path_not_found;
+    case sys::Cause::too_many_files: return error::too_many_files;
+    case sys::Cause::denied: return error::denied;
+    case sys::Cause::in_use: return error::in_use;
+    case sys::Cause::disk_full: return error::disk_full;
+    case sys::Cause::bad_handle: return error::bad_handle;
+    case sys::Cause::read_fault: return error::read_fault;
+    case sys::Cause::write_fault: return error::write_fault;
+    case sys::Cause::name_too_long: return error::name_too_long;
     case sys::Cause::other: break;
     }
-    return 31;
-#endif
+    return error::other;
 }
+
+// Where the last token read began, and its length, for the record.
+std::uint64_t TokenStart;
+std::uint32_t TokenLength;
 
 // `value` in decimal, right-aligned in `width` characters or as wide as it needs.
 char* PutDecimal(char* out, std::uint32_t value, std::size_t width) {
@@ -97,43 +95,6 @@ bool Convert(const char* token, std::int64_t& value) {
     }
     value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
     return true;
-}
-
-// The first byte of [p, e) that is not a blank, or e. Many bytes a step,
-// so that a file of blanks costs little more than reading it.
-const unsigned char* EndOfBlanks(const unsigned char* p, const unsigned char* e) {
-#ifdef NUMCHECK_SSE2
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i mark = _mm_set1_epi8(end_of_file_mark);
-    // A step of 64 bytes holds nothing but blanks when its largest byte is at
-    // most 32 and none of its bytes is a Ctrl-Z.
-    while (e - p >= 64) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
-        __m128i high = _mm_max_epu8(_mm_max_epu8(a, b), _mm_max_epu8(c, d));
-        __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, mark), _mm_cmpeq_epi8(b, mark)),
-                                     _mm_or_si128(_mm_cmpeq_epi8(c, mark), _mm_cmpeq_epi8(d, mark)));
-        __m128i stops = _mm_or_si128(_mm_subs_epu8(high, space), marks);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(stops, _mm_setzero_si128())) != 0xFFFF) break;
-        p += 64;
-    }
-#endif
-    while (p != e && *p <= ' ' && *p != end_of_file_mark) ++p;
-    return p;
-}
-
-// Consumes the blanks; gives the next byte, or the end of the input.
-int SkipBlanks(sys::Source& file) {
-    const unsigned char* p;
-    const unsigned char* e;
-    while (file.window(p, e)) {
-        const unsigned char* stop = EndOfBlanks(p, e);
-        file.advance(stop);
-        if (stop != e) return *stop;
-    }
-    return sys::Source::end_of_input;
 }
 
 [[noreturn]] void RunError(std::uint32_t number, std::uint32_t location) {
@@ -206,6 +167,7 @@ std::int64_t ReadArgument(int index, std::uint32_t checks) {
     OpenInput();
     IoCheck(checks + open_check);
     std::int64_t value = ReadNumber(*Input);
+    Readings[index - 1] = {TokenStart, TokenLength};
     IoCheck(checks + read_check);
     CloseInput();
     IoCheck(checks + close_check);
@@ -237,8 +199,26 @@ std::size_t Argument(const char* line, int index, char* text, std::size_t size) 
     return length;
 }
 
+void Reset() {
+    Score = 0;
+    FirstValue = SecondValue = 0;
+    IoResult = 0;
+    FileName[0] = '\0';
+    (void)InputFile.close();
+    StandardInput.attach(sys::standard_input());
+    Input = nullptr;
+    ScoreHandle = sys::no_handle;
+    ScoreKind = sys::Kind::unknown;
+    ScoreLength = 0;
+    TokenStart = 0;
+    TokenLength = 0;
+    for (Reading& r : Readings) r = {};
+}
+
 std::int64_t ReadNumber(sys::Source& file) {
-    int c = SkipBlanks(file);
+    file.skip_low(end_of_file_mark);
+    int c = file.peek();
+    TokenStart = file.offset();
     char token[max_token + 1];
     std::size_t length = 0;
     while (c > ' ') {
@@ -248,6 +228,7 @@ std::int64_t ReadNumber(sys::Source& file) {
         c = file.peek();
     }
     token[length] = '\0';
+    TokenLength = static_cast<std::uint32_t>(length);
     std::int64_t value = 0;
     IoResult = ErrorNumber(file.error());
     if (IoResult == 0 && length > 0 && !Convert(token, value)) IoResult = bad_number;
@@ -299,7 +280,7 @@ int main() {
     } catch (...) {
         RunError(exception_error, exception_location);
     }
-    return 0;
+    return success;
 }
 
 }  // namespace numcheck

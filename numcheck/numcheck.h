@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "services.h"
+#include "process.h"
 #include "source.h"
 
 namespace numcheck {
@@ -23,9 +23,35 @@ constexpr std::uint32_t open_check = 1, read_check = 2, close_check = 3;
 constexpr std::uint32_t create_check = 1, write_check = 2;
 constexpr std::uint32_t exception_location = 0x00040000;
 
+// Exit statuses and error numbers: the checker's own, and those it gives on
+// Linux for each cause of a failed file operation (Windows codes pass through).
+constexpr int success = 0;
 constexpr std::uint32_t unknown_target = 105;
 constexpr std::uint32_t bad_number = 106;
 constexpr std::uint32_t exception_error = 255;
+namespace error {
+enum : std::uint32_t {
+    not_found = 2,
+    path_not_found = 3,
+    too_many_files = 4,
+    denied = 5,
+    bad_handle = 6,
+    write_fault = 29,
+    read_fault = 30,
+    other = 31,
+    in_use = 32,
+    disk_full = 112,
+    name_too_long = 206,
+};
+}
+
+// What the reading of each input met: the token that was taken as its
+// number, or none. The checker only records it; the jury tool tells it.
+struct Reading {
+    std::uint64_t start;   // where the token began
+    std::uint32_t length;  // 0: the file held no number
+};
+extern Reading Readings[2];  // FIRST, SECOND
 
 extern std::int32_t Score;
 extern std::int64_t FirstValue;
@@ -37,6 +63,10 @@ extern sys::Source StandardInput;        // attached once, so a second reading g
 extern sys::Source* Input;               // the input open now
 extern sys::Handle ScoreHandle;
 extern sys::Kind ScoreKind;
+
+// Sets every variable back to its state before a run; standard input is
+// attached anew.
+void Reset();
 
 // Item `index` of a command line, 0 being the program itself: its first
 // `size` - 1 characters and a NUL go into `text`; gives its whole length.

@@ -1,4 +1,4 @@
-#include "services.h"
+#include "process.h"
 
 namespace sys {
 

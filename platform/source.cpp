@@ -1,9 +1,49 @@
 #include "source.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>  // SSE2, which every x86-64 processor has
+#define SOURCE_SSE2 1
+#endif
+
 namespace sys {
 
+namespace {
+
+// The first byte of [p, e) that is above 32 or is `except`, or e.
+const unsigned char* end_of_low(const unsigned char* p, const unsigned char* e, unsigned char except) {
+#ifdef SOURCE_SSE2
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i mark = _mm_set1_epi8(static_cast<char>(except));
+    // A step of 64 bytes holds nothing but such bytes when its largest byte
+    // is at most 32 and none of its bytes is `except`.
+    while (e - p >= 64) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+        __m128i high = _mm_max_epu8(_mm_max_epu8(a, b), _mm_max_epu8(c, d));
+        __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, mark), _mm_cmpeq_epi8(b, mark)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(c, mark), _mm_cmpeq_epi8(d, mark)));
+        __m128i stops = _mm_or_si128(_mm_subs_epu8(high, space), marks);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(stops, _mm_setzero_si128())) != 0xFFFF) break;
+        p += 64;
+    }
+#endif
+    while (p != e && *p <= ' ' && *p != except) ++p;
+    return p;
+}
+
+}  // namespace
+
+void Source::skip_low(unsigned char except) {
+    do {
+        pos_ = end_of_low(pos_, end_, except);
+    } while (pos_ == end_ && fill());
+}
+
 void Source::reset() {
-    pos_ = end_ = buffer_;
+    start_ = pos_ = end_ = buffer_;
+    base_ = 0;
     handle_ = no_handle;
     owned_ = false;
     ended_ = true;
@@ -29,7 +69,7 @@ void Source::attach(Handle handle) {
 
 void Source::attach(const void* data, std::size_t size) {
     reset();
-    pos_ = static_cast<const unsigned char*>(data);
+    start_ = pos_ = static_cast<const unsigned char*>(data);
     end_ = pos_ + size;
 }
 
@@ -48,7 +88,8 @@ bool Source::fill() {
         ended_ = true;
         return false;
     }
-    pos_ = buffer_;
+    base_ += static_cast<std::uint64_t>(end_ - start_);
+    start_ = pos_ = buffer_;
     end_ = buffer_ + got;
     return true;
 }

@@ -3,6 +3,8 @@
 // past what a checker asks for is read beyond the current buffer.
 #pragma once
 
+#include <cstdint>
+
 #include "sys.h"
 
 namespace sys {
@@ -40,15 +42,21 @@ public:
             while (pos_ != end_ && blank(*pos_)) ++pos_;
         } while (pos_ == end_ && fill());
     }
+    // Consumes the bytes from 0 to 32 but `except`, many a step.
+    void skip_low(unsigned char except);
     // The read failure that ended the input, if any.
     Error error() const { return error_; }
+    // How many bytes have been consumed since the start.
+    std::uint64_t offset() const { return base_ + static_cast<std::uint64_t>(pos_ - start_); }
 
 private:
     bool fill();
     void reset();
 
+    const unsigned char* start_ = nullptr;  // of the bytes in hand
     const unsigned char* pos_ = nullptr;
     const unsigned char* end_ = nullptr;
+    std::uint64_t base_ = 0;                 // bytes before start_
     Handle handle_ = no_handle;
     bool owned_ = false;   // the handle is ours to close
     bool ended_ = true;    // no more bytes will be asked of the system

@@ -1,5 +1,6 @@
-// The few file services the checkers need, as thin wrappers over the
-// operating system: no C stdio, no iostreams, no allocation.
+// The few services the checkers need: files, the free store and the
+// process's end, as thin wrappers over the operating system (no C stdio, no
+// iostreams). A binding (binding.h) can stand in for the operating system.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +9,12 @@ namespace sys {
 
 #ifdef _WIN32
 using Handle = void*;
+// Windows error codes reach the user unchanged where a checker reports the
+// platform's own number.
+inline constexpr bool reports_native_codes = true;
 #else
 using Handle = int;
+inline constexpr bool reports_native_codes = false;
 #endif
 
 extern const Handle no_handle;
@@ -36,8 +41,15 @@ struct Error {
     explicit operator bool() const { return cause != Cause::none; }
 };
 
+// What an open handle leads to; a handle that is not open is unknown.
+enum class Kind { unknown, disk, character, pipe };
+
 // Short text for a cause, for messages.
 const char* describe(Cause cause);
+
+// Readies the process: a write to a dead pipe or past a file-size limit then
+// fails as a write, instead of ending the process by a signal.
+void start();
 
 // Opens an existing file for reading; a directory is refused.
 // `share_read_only` lets other processes read but not write it while open.
@@ -49,6 +61,10 @@ Error read(Handle handle, void* buffer, std::size_t size, std::size_t& got);
 // Writes all `size` bytes; a write that stops short is a full disk.
 Error write_all(Handle handle, const void* data, std::size_t size);
 Error close(Handle handle);
+
+// A block of the free store, or null when none can be had.
+void* allocate(std::size_t size);
+void release(void* block);
 
 // Ends the process with this exit status.
 [[noreturn]] void exit(int status);

@@ -1,11 +1,14 @@
-#include "sys.h"
+#include "os.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "causes.h"
 
 namespace sys {
 
@@ -13,28 +16,7 @@ const Handle no_handle = -1;
 
 namespace {
 
-Error fault(int e, bool writing) {
-    Cause cause = Cause::other;
-    switch (e) {
-    case ENOENT: cause = Cause::not_found; break;
-    case ENOTDIR: cause = Cause::path_not_found; break;
-    case EMFILE:
-    case ENFILE: cause = Cause::too_many_files; break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: cause = Cause::denied; break;
-    case ETXTBSY:
-    case EBUSY: cause = Cause::in_use; break;
-    case ENOSPC:
-    case EDQUOT: cause = Cause::disk_full; break;
-    case EBADF: cause = Cause::bad_handle; break;
-    case EIO: cause = writing ? Cause::write_fault : Cause::read_fault; break;
-    case ENAMETOOLONG: cause = Cause::name_too_long; break;
-    default: break;
-    }
-    return {cause, static_cast<unsigned long>(e)};
-}
+Error fault(int e, bool writing) { return {posix_cause(e, writing), static_cast<unsigned long>(e)}; }
 
 // ENOENT means "path not found" when the directory that should hold the file is missing.
 Error open_fault(const char* name, bool writing) {
@@ -54,6 +36,13 @@ Error open_fault(const char* name, bool writing) {
 }
 
 }  // namespace
+
+namespace os {
+
+void start() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 Error open_read(const char* name, Handle& handle, bool) {
     handle = ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
@@ -86,15 +75,21 @@ Error read(Handle handle, void* buffer, std::size_t size, std::size_t& got) {
     }
 }
 
+// Once part of the data is written, any failure to write the rest is a
+// write that completed only in part: a full disk, whatever the system says
+// (past a file-size limit it says EFBIG).
 Error write_all(Handle handle, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
+    bool part_written = false;
     while (size > 0) {
         ssize_t n = ::write(handle, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fault(errno, true);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Error error = n == 0 ? Error{Cause::disk_full, ENOSPC} : fault(errno, true);
+            if (part_written) error.cause = Cause::disk_full;
+            return error;
         }
-        if (n == 0) return fault(ENOSPC, true);
+        part_written = true;
         p += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -111,5 +106,7 @@ void exit(int status) { std::exit(status); }
 Handle standard_input() { return 0; }
 Handle standard_output() { return 1; }
 Handle standard_error() { return 2; }
+
+}  // namespace os
 
 }  // namespace sys

@@ -1,3 +1,6 @@
 #include "sightcheck.h"
 
-int main() { return sightcheck::main(); }
+int main() {
+    sys::start();
+    return sightcheck::main();
+}

@@ -1,6 +1,8 @@
 #include "sightcheck.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <initializer_list>
 
 namespace sightcheck {
@@ -12,11 +14,16 @@ std::int32_t n;
 std::int32_t a1, b1;
 std::int32_t a2, b2;
 std::int32_t result;
+reason why;
 
 namespace {
 
 constexpr int end = sys::Source::end_of_input;
 constexpr std::int32_t last_position = table_size - 1;
+
+reading* current = &why.file[0];  // the record of the file being read
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // The files are text: a CR byte vanishes wherever it stands, and 0x1A ends the file.
 int peek() {
@@ -28,7 +35,14 @@ int peek() {
     return c == 0x1A ? end : c;
 }
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+// The same within a number, where a CR that vanishes is noted.
+int peek_inside() {
+    if (fin.peek() != '\r') return peek();
+    std::uint64_t at = fin.offset();
+    int c = peek();
+    if (is_digit(c) && current->crs++ == 0) current->first_cr = at;
+    return c;
+}
 bool is_blank(int c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 // The verdict's arithmetic: 32-bit two's complement, wrapping.
@@ -51,16 +65,34 @@ void complain(const char* file, const char* reason) {
 
 // A jury file that does not fit the table leaves no verdict to give.
 void refuse(const char* file, const char* reason) {
+    current->stop = fin.offset();
     fin.close();
     complain(file, reason);
-    sys::exit(255);
+    sys::exit(failure_status);
+}
+
+void open(const char* file, reading& record) {
+    current = &record;
+    current->opened = !fin.open(file);  // a file that cannot be opened reads as empty
+}
+
+void close() {
+    current->stop = fin.offset();
+    fin.close();
+}
+
+// One number of the file, noted when it fails.
+bool take(std::int32_t& value, std::int32_t index) {
+    if (read_number(value)) return true;
+    if (current->failed++ == 0) current->first_failed = index;
+    return false;
 }
 
 // A pair file: a failed first number ends its reading.
-void read_pair(const char* file, std::int32_t& first, std::int32_t& second) {
-    (void)fin.open(file);
-    if (read_number(first)) read_number(second);
-    fin.close();
+void read_pair(const char* file, reading& record, std::int32_t& first, std::int32_t& second) {
+    open(file, record);
+    if (take(first, 1)) take(second, 2);
+    close();
 }
 
 }  // namespace
@@ -96,7 +128,7 @@ bool read_number(std::int32_t& value) {
     bool minus = c == '-';
     if (minus || c == '+') {
         fin.skip();
-        c = peek();
+        c = peek_inside();
     }
     if (!is_digit(c)) return false;
     std::uint32_t v = 0;
@@ -104,49 +136,73 @@ bool read_number(std::int32_t& value) {
         std::uint32_t digit = static_cast<std::uint32_t>(c - '0');
         fin.skip();
         if (v > (UINT32_MAX - digit) / 10) {  // this digit overflows: it ends the number
+            if (current->cut++ == 0) current->first_cut = fin.offset() - 1;
             value = minus ? INT32_MIN : INT32_MAX;
             return true;
         }
         v = 10 * v + digit;
-        c = peek();
+        c = peek_inside();
     } while (is_digit(c));
     value = static_cast<std::int32_t>(minus ? 0u - v : v);
     return true;
 }
 
+void reset() {
+    (void)fin.close();
+    fout = sys::no_handle;
+    std::fill(std::begin(a), std::end(a), 0);
+    n = a1 = b1 = a2 = b2 = result = 0;
+    why = {};
+    current = &why.file[0];
+}
+
 void read() {
-    (void)fin.open("zad1.dat");  // a file that cannot be opened reads as empty
-    read_number(n);
-    if (n > last_position) refuse("zad1.dat", "more heights than the table of 5504 holds");
-    for (std::int32_t i = 1; i <= n; ++i) read_number(a[i]);
-    fin.close();
-    read_pair("zad1.res", a1, b1);
-    read_pair("zad1.kom", a2, b2);
+    open(data_file, why.file[0]);
+    take(n, 0);
+    if (n > last_position) refuse(data_file, "more heights than the table of 5504 holds");
+    for (std::int32_t i = 1; i <= n; ++i) take(a[i], i);
+    close();
+    read_pair(answer_file, why.file[1], a1, b1);
+    read_pair(reference_file, why.file[2], a2, b2);
     if (a2 < 0 || a2 > last_position || b2 < 0 || b2 > last_position)
-        refuse("zad1.kom", "reference position outside 0 to 5504");
+        refuse(reference_file, "reference position outside 0 to 5504");
 }
 
 void verdict() {
     result = 0;
-    if (b1 <= a1 || a1 <= 0 || b1 > n) return;
-    if (mul(abs(sub(a[b1], a[a1])), sub(b2, a2)) != mul(abs(sub(a[b2], a[a2])), sub(b1, a1))) return;
+    why.left = why.right = why.blocked = why.first_blocked = 0;
+    if (b1 <= a1 || a1 <= 0 || b1 > n) {
+        why.decided = test::range;
+        return;
+    }
+    why.left = mul(abs(sub(a[b1], a[a1])), sub(b2, a2));
+    why.right = mul(abs(sub(a[b2], a[a2])), sub(b1, a1));
+    if (why.left != why.right) {
+        why.decided = test::slope;
+        return;
+    }
     result = 10;
-    for (std::int32_t i = a1 + 1; i < b1; ++i)
-        if (mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1))) result = 0;
+    for (std::int32_t i = a1 + 1; i < b1; ++i) {
+        if (mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1))) {
+            result = 0;
+            if (why.blocked++ == 0) why.first_blocked = i;
+        }
+    }
+    why.decided = result == 10 ? test::passed : test::sight;
 }
 
 int write() {
     const char* line = result == 10 ? "10\r\n" : "0\r\n";
-    sys::Error error = sys::create_write("tmp.txt", fout);
+    sys::Error error = sys::create_write(score_file, fout);
     if (!error) {
         error = sys::write_all(fout, line, std::strlen(line));
         sys::Error closing = sys::close(fout);
         if (!error) error = closing;
         fout = sys::no_handle;
     }
-    if (!error) return 0;
-    complain("tmp.txt", sys::describe(error.cause));
-    return 255;
+    if (!error) return success_status;
+    complain(score_file, sys::describe(error.cause));
+    return failure_status;
 }
 
 int main() {

@@ -13,20 +13,16 @@ using namespace std::string_literals;
 
 namespace {
 
-std::uint16_t front_store[max_length];
-std::uint16_t back_store[max_length];
+std::string kept;  // the bytes `file` reads, alive until the next Load
 
-std::string kept;  // the bytes `file` reads, alive until the next Reset
-
-void Reset(const std::string& input) {
+// A fresh state with both tables, reading `input`.
+void Load(const std::string& input) {
+    Reset();
     kept = input;
     file.attach(kept.data(), kept.size());
-    pending = 0;
     Ok = true;
-    N = FrontCount = BackCount = BestCount = MoveCount = 0;
-    std::fill(std::begin(Target), std::end(Target), 0);
-    FrontMoves = front_store;
-    BackMoves = back_store;
+    FrontMoves = static_cast<std::uint16_t*>(sys::allocate(max_length * sizeof *FrontMoves));
+    BackMoves = static_cast<std::uint16_t*>(sys::allocate(max_length * sizeof *BackMoves));
 }
 
 struct Number {
@@ -39,7 +35,7 @@ class ReadNumberTable : public testing::TestWithParam<Number> {};
 
 TEST_P(ReadNumberTable, Reads) {
     const Number& c = GetParam();
-    Reset(c.input);
+    Load(c.input);
     for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(ReadNumber(), c.values[i]) << "read " << i;
     EXPECT_EQ(pending, c.error);
 }
@@ -71,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNumberTable, testing::Values(
     Number{"x 5", {0, 0}, 106}));                               // nothing is read while an error is pending
 
 TEST(TextInput, LineEndsAndTheEndMark) {
-    Reset("ab\ncd\r\nef\rgh\x1Aij");
+    Load("ab\ncd\r\nef\rgh\x1Aij");
     SkipLine();  // a lone LF is an ordinary character
     EXPECT_EQ(ReadChar(), 'e');
     SkipLine();  // a CR alone ends a line too
@@ -89,7 +85,7 @@ TEST(TextInput, LineEndsAndTheEndMark) {
 }
 
 TEST(TextInput, PendingErrorMakesEveryOperationInert) {
-    Reset("x\r\nL 5");
+    Load("x\r\nL 5");
     EXPECT_EQ(ReadNumber(), 0);
     EXPECT_TRUE(AtEnd());
     EXPECT_EQ(ReadChar(), end_mark);
@@ -112,7 +108,7 @@ class ReadMovesTable : public testing::TestWithParam<Answer> {};
 
 TEST_P(ReadMovesTable, Reads) {
     const Answer& c = GetParam();
-    Reset(c.input);
+    Load(c.input);
     ReadMoves();
     EXPECT_EQ(MoveCount, c.count);
     EXPECT_EQ(std::vector<std::uint16_t>(FrontMoves, FrontMoves + FrontCount), c.front);
@@ -149,13 +145,13 @@ TEST(ReadMoves, MoreThanTheTableHoldsOfOneKindIsRejected) {
     std::string input = "10001\r\n";
     for (int i = 0; i < 10000; ++i) input += "L 1\r\n";
     input += "L 1\r\n";
-    Reset(input);
+    Load(input);
     ReadMoves();
     EXPECT_FALSE(Ok);
     EXPECT_EQ(FrontCount, 10000);
 
     input.replace(input.size() - 5, 5, "R 1\r\n");  // 10000 of one kind still fit
-    Reset(input);
+    Load(input);
     ReadMoves();
     EXPECT_TRUE(Ok);
     EXPECT_EQ(FrontCount, 10000);
@@ -173,7 +169,7 @@ struct Verdict {
 class CheckMovesTable : public testing::TestWithParam<Verdict> {};
 
 void Judge(const Verdict& c) {
-    Reset("");
+    Load("");
     N = static_cast<std::uint16_t>(c.target.size());
     std::copy(c.target.begin(), c.target.end(), Target + 1);
     BestCount = c.best;
@@ -241,7 +237,7 @@ TEST(ReadNumberEdge, AcrossTheBufferEdge) {
                     Split{"$75BCD15 8", 123456789, 8, 0}, Split{"1234567890123 8", 0, 0, 106},
                     Split{"12\x1A" "8", 12, 0, 0}}) {
         for (std::size_t before = 0; before <= 14; ++before) {
-            Reset("");
+            Load("");
             ASSERT_FALSE(file.open(edge_file(before, s.text, '\n').c_str()));
             EXPECT_EQ(ReadNumber(), s.first) << s.text << " " << before;
             EXPECT_EQ(ReadNumber(), s.second) << s.text << " " << before;

@@ -1,4 +1,5 @@
-#include "services.h"
+#include "os.h"
+#include "process.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -7,6 +8,8 @@ namespace sys {
 
 // Windows keeps the command line as one string itself.
 void keep_arguments(int, const char* const[]) {}
+
+namespace os {
 
 const char* command_line() { return GetCommandLineA(); }
 
@@ -21,5 +24,7 @@ Kind kind_of(Handle handle) {
 
 // No owner window, an OK button and no icon.
 void message_box(const char* caption, const char* text) { MessageBoxA(nullptr, text, caption, MB_OK); }
+
+}  // namespace os
 
 }  // namespace sys

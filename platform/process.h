@@ -23,9 +23,7 @@ const char* command_line();
 // the length without the NUL either way.
 std::size_t join_arguments(int argc, const char* const argv[], char* line);
 
-enum class Kind { unknown, disk, character, pipe };
-
-// What an open handle leads to; a handle that is not open is unknown.
+// What an open handle leads to.
 Kind kind_of(Handle handle);
 
 // Tells the user something and returns when the user has seen it.

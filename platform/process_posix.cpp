@@ -1,7 +1,8 @@
-#include "services.h"
-
 #include <cstring>
 #include <sys/stat.h>
+
+#include "os.h"
+#include "process.h"
 
 namespace sys {
 
@@ -17,6 +18,8 @@ void keep_arguments(int argc, const char* const argv[]) {
     line = new char[join_arguments(argc, argv, nullptr) + 1];
     join_arguments(argc, argv, line);
 }
+
+namespace os {
 
 const char* command_line() { return line; }
 
@@ -34,5 +37,7 @@ void message_box(const char*, const char* text) {
     (void)write_all(standard_error(), text, std::strlen(text));
     (void)write_all(standard_error(), "\n", 1);
 }
+
+}  // namespace os
 
 }  // namespace sys

@@ -1,0 +1,97 @@
+#include "source.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memory_system.h"
+
+namespace {
+
+using sys::MemorySystem;
+using sys::Source;
+
+constexpr std::size_t buffer = std::size_t{1} << 16;
+
+// Reads a whole in-memory file through a Source under the memory system and
+// gives what it saw, with the failure that ended it.
+struct Read {
+    std::string bytes;
+    sys::Error error;
+};
+
+MemorySystem memory;
+Source source;
+Read seen;
+
+int ReadAll() {
+    seen = {};
+    if (source.open("f")) return 1;
+    for (int c; (c = source.peek()) != Source::end_of_input; source.skip()) seen.bytes += static_cast<char>(c);
+    seen.error = source.error();
+    return source.close() ? 2 : 0;
+}
+
+TEST(Source, ReadsAcrossBufferEdgesAndCountsOffsets) {
+    memory.reset();
+    std::string bytes;
+    for (std::size_t i = 0; i < 2 * buffer + 17; ++i) bytes += static_cast<char>('a' + i % 23);
+    memory.files.push_back({"f", bytes});
+    EXPECT_EQ(memory.run(ReadAll), 0);
+    EXPECT_EQ(seen.bytes, bytes);
+    EXPECT_FALSE(seen.error);
+}
+
+TEST(Source, AReadFailureEndsTheInputForGood) {
+    memory.reset();
+    memory.files.push_back({"f", std::string(buffer + 5, 'x')});
+    memory.fail(MemorySystem::Operation::read, "f", sys::Cause::read_fault, 1);
+    EXPECT_EQ(memory.run(ReadAll), 0);
+    EXPECT_EQ(seen.bytes.size(), buffer);  // the first buffer, then nothing
+    EXPECT_EQ(seen.error.cause, sys::Cause::read_fault);
+}
+
+TEST(Source, OffsetWindowAndAdvance) {
+    const std::string text = "  12 ab";
+    Source s;
+    s.attach(text.data(), text.size());
+    EXPECT_EQ(s.offset(), 0u);
+    s.skip_low(26);
+    EXPECT_EQ(s.offset(), 2u);
+    const unsigned char* first;
+    const unsigned char* last;
+    ASSERT_TRUE(s.window(first, last));
+    EXPECT_EQ(last - first, 5);
+    s.advance(first + 2);
+    EXPECT_EQ(s.offset(), 4u);
+    EXPECT_EQ(s.peek(), ' ');
+}
+
+// Runs of low bytes are skipped many at a time: whatever ends one is found
+// wherever it stands, also at a buffer's edge.
+TEST(Source, SkipLowStopsAtTheFirstOtherByte) {
+    for (std::size_t length : {0u, 1u, 63u, 64u, 65u, 127u, 200u}) {
+        for (unsigned char stop : {static_cast<unsigned char>(26), static_cast<unsigned char>('!'),
+                                   static_cast<unsigned char>(0x80), static_cast<unsigned char>(0xFF)}) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) text += static_cast<char>(i % 33 == 26 ? 0 : i % 33);
+            text += static_cast<char>(stop);
+            text += "  ";
+            Source s;
+            s.attach(text.data(), text.size());
+            s.skip_low(26);
+            EXPECT_EQ(s.offset(), length) << length << " " << int(stop);
+            EXPECT_EQ(s.peek(), stop);
+        }
+    }
+    memory.reset();
+    memory.files.push_back({"f", std::string(buffer - 3, '\t') + "\r\n 7"});
+    ASSERT_EQ(memory.run([] {
+        if (source.open("f")) return 1;
+        source.skip_low(26);
+        return source.peek() == '7' && source.offset() == buffer ? 0 : 2;
+    }), 0);
+    (void)source.close();
+}
+
+}  // namespace
