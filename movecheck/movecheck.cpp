@@ -180,7 +180,10 @@ std::int32_t ReadNumber() {
     while (c > 32) {
         token[length++] = static_cast<unsigned char>(c);
         file.skip();
-        if (length == 32) break;  // the token is cut here: what follows is not asked for
+        if (length == 32) {  // the token is cut here: what follows is not asked for
+            if (Current->full++ == 0) Current->first_full = start;
+            break;
+        }
         c = Peek();
     }
     if (pending != 0) return 0;  // the read failed inside the token

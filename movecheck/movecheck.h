@@ -104,6 +104,8 @@ struct Reading {              // one input file
     std::uint64_t first_skipped;
     std::uint32_t idle;       // answer entries that recorded no move
     std::uint64_t first_idle;
+    std::uint32_t full;       // tokens of 32 characters, where a longer run is cut
+    std::uint64_t first_full;
 };
 enum class Test : std::uint8_t {
     none,

@@ -1,0 +1,44 @@
+#include "check.h"
+
+#include "text.h"
+
+namespace jury {
+
+const Finding* first_fault(const std::vector<Finding>& findings) {
+    for (const Finding& f : findings)
+        if (f.fault) return &f;
+    return nullptr;
+}
+
+Finding finding_at(bool fault, const std::string& path, std::uint64_t offset, const std::string& text) {
+    return {fault, path, clamp(path + ": " + where(path, offset) + ": " + text)};
+}
+
+Finding finding(bool fault, const std::string& path, const std::string& text) {
+    return {fault, path, clamp(path + ": " + text)};
+}
+
+Verdict verdict_of(const Run& run) {
+    if (run.timed_out || run.status != 0 || !run.score) return Verdict::failed;
+    if (*run.score == "10\r\n") return Verdict::accepted;
+    if (*run.score == "0\r\n") return Verdict::rejected;
+    return Verdict::failed;
+}
+
+std::string excerpt_at(const std::string& path, const Engine& engine, std::uint64_t offset) {
+    if (!path.empty()) return excerpt(bytes_at(path, offset, max_excerpt + 1));
+    const std::string& kept = engine.input_start();
+    if (offset >= kept.size()) return "(not kept)";
+    return excerpt(std::string_view(kept).substr(static_cast<std::size_t>(offset), max_excerpt + 1));
+}
+
+Explanation jury_fault(std::vector<Finding> findings) {
+    Explanation x;
+    x.verdict = Verdict::jury_fault;
+    x.kind = "jury";
+    x.reason = first_fault(findings)->text;
+    x.findings = std::move(findings);
+    return x;
+}
+
+}  // namespace jury

@@ -1,0 +1,71 @@
+// One check of the jury tool: a checker run by the engine on named files,
+// told as a verdict with its reason, and the jury's files looked over first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine.h"
+
+namespace jury {
+
+// The files of one check; an empty path is standard input. For numcheck the
+// reference is FIRST and the answer SECOND.
+struct Files {
+    std::string data;
+    std::string reference;
+    std::string answer;
+};
+
+// Something found in a jury file: a fault (the verdict would rest on
+// something the jury cannot have meant) or a warning (what the reading
+// skips, cuts or leaves unread).
+struct Finding {
+    bool fault;
+    std::string file;       // its path
+    std::string text;       // one line, with its place in the file
+};
+
+enum class Verdict { accepted, rejected, jury_fault, failed };
+
+struct Explanation {
+    Verdict verdict = Verdict::failed;
+    std::string kind;                // the test or stop that decided: "sight", "count", "stop", ...
+    std::string reason;              // one line
+    std::vector<std::string> read;   // what was read from each file, a line each
+    std::vector<Finding> findings;   // the jury files' faults and warnings
+    Run run;                         // the run as the checker ended it
+    bool contestant_stop = false;    // a stop that came from reading the contestant's file
+};
+
+struct Checker {
+    const char* name;
+    const char* data;        // the names the checker opens, or null
+    const char* reference;
+    const char* answer;
+    // Looks over the jury's files as the checker reads them.
+    std::vector<Finding> (*validate)(const Files& files);
+    // Validates, then runs the check; `seconds` bounds it (0: no bound).
+    Explanation (*explain)(const Files& files, double seconds);
+};
+
+// The first fault among the findings, or null.
+const Finding* first_fault(const std::vector<Finding>& findings);
+
+// A finding at a place in a file: "FILE: byte N (line L, column C): TEXT".
+Finding finding_at(bool fault, const std::string& path, std::uint64_t offset, const std::string& text);
+Finding finding(bool fault, const std::string& path, const std::string& text);
+
+// The verdict a score line stands for; anything else is a failed check.
+Verdict verdict_of(const Run& run);
+
+// An excerpt of the file at `offset`; for standard input, from what the
+// engine kept of its start.
+std::string excerpt_at(const std::string& path, const Engine& engine, std::uint64_t offset);
+
+// The explanation of a jury fault found first.
+Explanation jury_fault(std::vector<Finding> findings);
+
+}  // namespace jury

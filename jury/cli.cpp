@@ -1,0 +1,140 @@
+// The jury tool: why an answer scored what it did, whether the jury's files
+// are sound, and the checkers as each judge takes them.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "checkers.h"
+#include "sightcheck_check.h"
+#include "text.h"
+#include "tool.h"
+
+#ifndef CHECKERS_VERSION
+#define CHECKERS_VERSION "unknown"
+#endif
+
+namespace jury {
+
+namespace {
+
+const char usage[] =
+    "usage:\n"
+    "  jury explain [--svg FILE] [--time SECONDS] CHECKER DIR   why the answer in DIR scored what it did\n"
+    "  jury explain [--time SECONDS] numcheck FIRST SECOND      the same for two one-number files (FIRST the reference)\n"
+    "  jury validate CHECKER DIR                               whether the jury's files in DIR are sound\n"
+    "  jury validate numcheck FILE                             whether FILE holds a reference number\n"
+    "  jury --help | --version\n"
+    "CHECKER: sightcheck, movecheck4, movecheck3 or numcheck. DIR holds the task file set\n"
+    "(zad1.* for sightcheck, zad4.* for movecheck4, zad3.* for movecheck3).\n"
+    "explain exits 0 accepted, 1 rejected, 2 the jury's files are at fault, 3 the check could not run;\n"
+    "validate exits 0 sound (warnings may be listed), 2 at fault, 3 could not run.\n";
+
+int misuse(const std::string& why) {
+    std::fprintf(stderr, "jury: %s\n%s", clamp(why).c_str(), usage);
+    return status::could_not_run;
+}
+
+void say(const std::string& line) { std::printf("%s\n", clamp(line).c_str()); }
+
+std::string joined(const std::string& dir, const char* name) {
+    if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir + name;
+    return dir + "/" + name;
+}
+
+// The files of a check from the command line: DIR, or numcheck's files.
+bool files_of(const Checker& checker, const std::vector<std::string>& args, std::size_t count, Files& files) {
+    if (args.size() != count) return false;
+    if (checker.data == nullptr) {
+        files.reference = args[0];
+        files.answer = count > 1 ? args[1] : args[0];
+        return true;
+    }
+    files = {joined(args[0], checker.data), joined(args[0], checker.reference), joined(args[0], checker.answer)};
+    return true;
+}
+
+int validate(const std::vector<std::string>& args) {
+    if (args.empty()) return misuse("validate needs a checker");
+    const Checker* checker = find_checker(args[0]);
+    if (checker == nullptr) return misuse("no checker named " + args[0]);
+    Files files;
+    if (!files_of(*checker, {args.begin() + 1, args.end()}, 1, files))
+        return misuse(checker->data ? "validate " + args[0] + " needs DIR" : "validate numcheck needs FILE");
+    std::vector<Finding> findings = checker->validate(files);
+    for (const Finding& f : findings) say((f.fault ? "fault: " : "warning: ") + f.text);
+    bool fault = first_fault(findings) != nullptr;
+    say(fault ? "at fault" : "sound");
+    return fault ? status::jury_fault : status::accepted;
+}
+
+int explain(std::vector<std::string> args) {
+    std::string svg_path;
+    double seconds = 0;
+    while (!args.empty() && args[0].rfind("--", 0) == 0) {
+        if (args[0] == "--svg" && args.size() > 1) svg_path = args[1];
+        else if (args[0] == "--time" && args.size() > 1) seconds = std::atof(args[1].c_str());
+        else return misuse("unknown option " + args[0]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty()) return misuse("explain needs a checker");
+    const Checker* checker = find_checker(args[0]);
+    if (checker == nullptr) return misuse("no checker named " + args[0]);
+    Files files;
+    if (!files_of(*checker, {args.begin() + 1, args.end()}, checker->data ? 1 : 2, files))
+        return misuse(checker->data ? "explain " + args[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
+    if (!svg_path.empty() && checker != &sightcheck_checker) return misuse("--svg draws task 1 only");
+    std::string svg;
+    Explanation x = svg_path.empty() ? checker->explain(files, seconds) : picture_sightcheck(files, seconds, &svg);
+    for (const std::string& line : x.read) say(line);
+    for (const Finding& f : x.findings) say((f.fault ? "fault: " : "warning: ") + f.text);
+    switch (x.verdict) {
+    case Verdict::accepted: say("verdict: accepted (score 10)"); break;
+    case Verdict::rejected: say("verdict: rejected (score 0)"); break;
+    case Verdict::jury_fault: say("verdict: none, the jury's files are at fault"); break;
+    case Verdict::failed: say("verdict: none, the check stopped (exit status " + str(x.run.status) + ")"); break;
+    }
+    say("reason: " + x.kind + ": " + x.reason);
+    if (!svg_path.empty() && !svg.empty()) {
+        std::FILE* out = std::fopen(svg_path.c_str(), "wb");
+        bool written = out != nullptr && std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
+        if (out != nullptr && std::fclose(out) != 0) written = false;
+        if (!written) {
+            std::fprintf(stderr, "jury: cannot write %s\n", clamp(svg_path).c_str());
+            return status::could_not_run;
+        }
+    }
+    return exit_status(x);
+}
+
+}  // namespace
+
+int exit_status(const Explanation& x) {
+    switch (x.verdict) {
+    case Verdict::accepted: return status::accepted;
+    case Verdict::rejected: return status::rejected;
+    case Verdict::jury_fault: return status::jury_fault;
+    case Verdict::failed: break;
+    }
+    return status::could_not_run;
+}
+
+int tool(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return misuse("no command");
+    std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "--help" || command == "-h") {
+        std::printf("%s", usage);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("jury %s\n", CHECKERS_VERSION);
+        return 0;
+    }
+    if (command == "explain") return explain(args);
+    if (command == "validate") return validate(args);
+    return misuse("no command named " + command);
+}
+
+}  // namespace jury

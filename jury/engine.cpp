@@ -1,0 +1,152 @@
+#include "engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "os.h"
+
+namespace jury {
+
+namespace {
+
+// Made-up handles for what the run keeps in memory.
+constexpr std::intptr_t input_handle = -20, output_handle = -21, error_handle = -22, score_handle = -23;
+
+// A checker writes a line or two; more is kept only up to this.
+constexpr std::size_t kept_output = 4096;
+constexpr std::size_t kept_input = 64 * 1024;
+
+bool made(sys::Handle handle, std::intptr_t number) { return sys::handle_number(handle) == number; }
+
+bool made_up(sys::Handle handle) {
+    std::intptr_t n = sys::handle_number(handle);
+    return n <= input_handle && n >= score_handle;
+}
+
+std::int64_t now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void keep(std::string& to, const void* data, std::size_t size) {
+    std::size_t room = kept_output > to.size() ? kept_output - to.size() : 0;
+    to.append(static_cast<const char*>(data), std::min(room, size));
+}
+
+// The entry and reset of the run under way: run_bound takes plain functions.
+int (*current_entry)();
+void (*current_reset)();
+
+int reset_and_enter() {
+    current_reset();
+    return current_entry();
+}
+
+int reset_only() {
+    current_reset();
+    return 0;
+}
+
+}  // namespace
+
+Run Engine::run(int (*entry)(), void (*reset)()) {
+    free_blocks();
+    run_ = {};
+    input_start_.clear();
+    input_read_ = 0;
+    deadline_ = seconds > 0 ? now_ms() + static_cast<std::int64_t>(seconds * 1000) : 0;
+    current_entry = entry;
+    current_reset = reset;
+    run_.status = sys::run_bound(*this, reset_and_enter);
+    run_.timed_out = run_.status == timed_out_status;
+    return run_;
+}
+
+void Engine::release(void (*reset)()) {
+    current_reset = reset;
+    deadline_ = 0;
+    sys::run_bound(*this, reset_only);
+    free_blocks();
+}
+
+void Engine::free_blocks() {
+    for (void* block : blocks_) std::free(block);
+    blocks_.clear();
+}
+
+void Engine::check_time() {
+    if (deadline_ != 0 && now_ms() > deadline_) sys::abandon(timed_out_status);
+}
+
+sys::Error Engine::open_read(const char* name, sys::Handle& handle, bool share_read_only) {
+    handle = sys::no_handle;
+    for (const Input& input : inputs) {
+        if (input.name != name) continue;
+        if (input.path.empty()) {
+            handle = sys::made_handle(input_handle);
+            return {};
+        }
+        return sys::os::open_read(input.path.c_str(), handle, share_read_only);
+    }
+    return {sys::Cause::not_found, 2};
+}
+
+// The one file a checker creates is its score file, kept here.
+sys::Error Engine::create_write(const char*, sys::Handle& handle) {
+    run_.score = std::string();
+    handle = sys::made_handle(score_handle);
+    return {};
+}
+
+sys::Error Engine::read(sys::Handle handle, void* buffer, std::size_t size, std::size_t& got) {
+    check_time();
+    if (!made(handle, input_handle)) return sys::os::read(handle, buffer, size, got);
+    sys::Error error = sys::os::read(sys::os::standard_input(), buffer, size, got);
+    if (input_read_ < kept_input) {
+        std::size_t n = std::min<std::size_t>(got, kept_input - input_read_);
+        input_start_.append(static_cast<const char*>(buffer), n);
+    }
+    input_read_ += got;
+    return error;
+}
+
+sys::Error Engine::write_all(sys::Handle handle, const void* data, std::size_t size) {
+    if (made(handle, score_handle) && run_.score) keep(*run_.score, data, size);
+    else if (made(handle, output_handle)) keep(run_.output, data, size);
+    else if (made(handle, error_handle)) keep(run_.error, data, size);
+    else return {sys::Cause::bad_handle, 6};
+    return {};
+}
+
+sys::Error Engine::close(sys::Handle handle) {
+    if (made_up(handle)) return {};
+    return sys::os::close(handle);
+}
+
+void* Engine::allocate(std::size_t size) {
+    void* block = std::malloc(size);
+    if (block != nullptr) blocks_.push_back(block);
+    return block;
+}
+
+void Engine::release(void*) {}  // given back with the rest at the end
+
+sys::Handle Engine::standard_input() { return sys::made_handle(input_handle); }
+sys::Handle Engine::standard_output() { return sys::made_handle(output_handle); }
+sys::Handle Engine::standard_error() { return sys::made_handle(error_handle); }
+
+const char* Engine::command_line() { return line.c_str(); }
+
+sys::Kind Engine::kind_of(sys::Handle handle) {
+    if (made(handle, input_handle)) return sys::Kind::pipe;
+    return made_up(handle) ? sys::Kind::disk : sys::os::kind_of(handle);
+}
+
+void Engine::message_box(const char*, const char* text) {
+    keep(run_.error, text, std::strlen(text));
+    keep(run_.error, "\n", 1);
+}
+
+}  // namespace jury

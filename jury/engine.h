@@ -1,0 +1,78 @@
+// A checker run inside the jury tool: the checker's own code, its files
+// named by the caller (or standard input), its score line, output and stop
+// kept in memory, and its end coming back here. Nothing is written and no
+// process is started; a gigabyte input is streamed as the checker reads it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "binding.h"
+
+namespace jury {
+
+// One file a checker opens: the name it uses, and where the bytes are.
+struct Input {
+    std::string name;
+    std::string path;  // empty: standard input
+};
+
+// Everything a judge could see of the run.
+struct Run {
+    int status = 0;
+    bool timed_out = false;
+    std::optional<std::string> score;  // the score file's bytes, when it was created
+    std::string output;                // standard output
+    std::string error;                 // standard error, and the text of a message box
+};
+
+class Engine final : public sys::Binding {
+public:
+    // The status of a run abandoned past its time.
+    static constexpr int timed_out_status = -1;
+
+    std::vector<Input> inputs;
+    std::string line;            // numcheck's command line
+    double seconds = 0;          // a bound on the run; 0: none
+
+    // Runs `entry` after `reset`. The checker's state stays as the run left
+    // it, for the caller to read, until `release`.
+    Run run(int (*entry)(), void (*reset)());
+    // Resets the checker, closing what a stop left open.
+    void release(void (*reset)());
+
+    // The first bytes of standard input, kept for excerpts of an answer that
+    // cannot be read again.
+    const std::string& input_start() const { return input_start_; }
+    // The blocks the run took from the free store, in order. What the run
+    // gave back is kept until `release`, so its contents can still be told.
+    const std::vector<void*>& blocks() const { return blocks_; }
+
+    sys::Error open_read(const char* name, sys::Handle& handle, bool share_read_only) override;
+    sys::Error create_write(const char* name, sys::Handle& handle) override;
+    sys::Error read(sys::Handle handle, void* buffer, std::size_t size, std::size_t& got) override;
+    sys::Error write_all(sys::Handle handle, const void* data, std::size_t size) override;
+    sys::Error close(sys::Handle handle) override;
+    void* allocate(std::size_t size) override;
+    void release(void* block) override;
+    sys::Handle standard_input() override;
+    sys::Handle standard_output() override;
+    sys::Handle standard_error() override;
+    const char* command_line() override;
+    sys::Kind kind_of(sys::Handle handle) override;
+    void message_box(const char* caption, const char* text) override;
+
+private:
+    void check_time();
+
+    Run run_;
+    std::string input_start_;
+    std::uint64_t input_read_ = 0;
+    std::int64_t deadline_ = 0;  // steady-clock milliseconds; 0: none
+    std::vector<void*> blocks_;
+    void free_blocks();
+};
+
+}  // namespace jury

@@ -1,0 +1,232 @@
+// Tasks 4 and 3 in the jury tool: the move checker's own reading and
+// verdict, told. Built once for each build of the checker, in its namespace.
+#include "movecheck_check.h"
+
+#include <cstdio>
+
+#include "movecheck.h"
+#include "text.h"
+
+namespace jury::MOVECHECK_BUILD {
+
+namespace {
+
+namespace mc = movecheck::MOVECHECK_BUILD;
+using mc::Reason;
+using mc::Test;
+
+bool is_blank(unsigned char c) { return c <= 32 && c != mc::end_mark; }
+
+Run run(Engine& engine, const Files& files, bool with_answer) {
+    engine.inputs = {{mc::data_file, files.data}, {mc::reference_file, files.reference}};
+    if (with_answer) engine.inputs.push_back({mc::answer_file, files.answer});
+    return engine.run(mc::Main, mc::Reset);
+}
+
+struct Stop {
+    int number = 0;
+    std::uint32_t where = 0;
+};
+
+// The number and location of the stop line the run printed.
+bool parse_stop(const std::string& output, Stop& stop) {
+    unsigned number = 0, high = 0, low = 0;
+    if (std::sscanf(output.c_str(), "Runtime error %3u at %4X:%4X.", &number, &high, &low) != 3) return false;
+    stop = {static_cast<int>(number), high << 16 | low};
+    return true;
+}
+
+const char* cause(int number) {
+    switch (number) {
+    case mc::error::not_found: return "the file does not exist";
+    case mc::error::path_not_found: return "the path does not exist or the name is too long";
+    case mc::error::too_many_files: return "too many files are open";
+    case mc::error::denied: return "access is denied, or it is a directory or in use";
+    case mc::error::bad_handle: return "a bad handle";
+    case mc::error::bad_number: return "a token that is not a number";
+    case mc::error::read_fault: return "a device read fault";
+    case mc::error::out_of_range: return "a number outside 0..65535, or N above 10000";
+    default: return "the file cannot be read";
+    }
+}
+
+std::string stop_text(const Stop& stop) {
+    return "the strict reading stops with run-time error " + str(stop.number) + ": " + cause(stop.number);
+}
+
+std::string list(const std::uint16_t* values, std::size_t count, std::size_t from = 0) {
+    std::string text;
+    std::size_t shown = count < 12 ? count : 10;
+    for (std::size_t i = 0; i < shown; ++i) text += " " + str(unsigned{values[from + i]});
+    if (shown < count) text += " ... " + str(unsigned{values[from + count - 1]}) + " (" + str(std::uint64_t{count}) + " in all)";
+    return text.empty() ? " none" : text;
+}
+
+void reading_warnings(const mc::Reading& r, const std::string& path, const char* skipped, std::vector<Finding>& out) {
+    if (r.skipped > 0) {
+        std::string text = std::string("text after ") + skipped + " on its line is skipped: " +
+                           excerpt(bytes_at(path, r.first_skipped, 25));
+        if (bytes_at(path, r.first_skipped, 1 << 12).find('\n') != std::string::npos &&
+            bytes_at(path, r.first_skipped, 1 << 12).find('\r') == std::string::npos)
+            text += " (lines that end with LF alone are one line here: a line ends with CR)";
+        out.push_back(finding_at(false, path, r.first_skipped, text));
+    }
+    if (r.full > 0) {
+        std::string after = bytes_at(path, r.first_full + 32, 1);
+        if (!after.empty() && static_cast<unsigned char>(after[0]) > 32)
+            out.push_back(finding_at(false, path, r.first_full,
+                                     "a token longer than 32 characters is cut after its 32nd; the rest reads as the "
+                                     "next number"));
+    }
+    if (std::optional<std::uint64_t> text = next_text(path, r.stop, is_blank))
+        out.push_back(finding_at(false, path, *text,
+                                 "text after the last number read, never looked at: " + excerpt(bytes_at(path, *text, 25))));
+}
+
+std::string answer_line(const std::string& path, const Engine& engine) {
+    using namespace mc;
+    const Reading& r = Reason.reading[2];
+    // The tables are given back at the end of a run; the engine keeps them.
+    const auto* front = static_cast<const std::uint16_t*>(engine.blocks().at(0));
+    const auto* back = static_cast<const std::uint16_t*>(engine.blocks().at(1));
+    std::string text = std::string(answer_file) + ": " + str(unsigned{MoveCount}) + " moves declared; front moves" +
+                       list(front, FrontCount) + "; back moves" + list(back, BackCount);
+    if (r.idle > 0)
+        text += "; " + str(r.idle) + " entries record no move (the first at byte " + str(r.first_idle) + ": " +
+                excerpt_at(path, engine, r.first_idle) + ")";
+    if (r.skipped > 0)
+        text += "; text skipped after " + str(r.skipped) + " moves (the first at byte " + str(r.first_skipped) + ": " +
+                excerpt_at(path, engine, r.first_skipped) + ")";
+    return text;
+}
+
+const char* kind() {
+    switch (Reason.test) {
+    case Test::count_too_large:
+    case Test::too_many_moves:
+    case Test::move_too_large: return "limit";
+    case Test::left_over: return "end";
+    case Test::unreadable: return "unreadable";
+    case Test::count: return "count";
+    case Test::unknown_element: return "element";
+    case Test::prefix: return "prefix";
+    case Test::front: return "front";
+    case Test::back: return "back";
+    case Test::passed: return "passed";
+    case Test::none: break;
+    }
+    return "none";
+}
+
+std::string reason(const std::string& path, const Engine& engine) {
+    using namespace mc;
+    const Reading& r = Reason.reading[2];
+    switch (Reason.test) {
+    case Test::count_too_large:
+        return "the declared count " + str(std::int64_t{Reason.value}) + " is outside 0..65535, so the answer cannot be held";
+    case Test::too_many_moves:
+        return "entry " + str(Reason.k) + " is a 10001st move of one kind: no sequence needs so many";
+    case Test::move_too_large:
+        return "entry " + str(Reason.k) + " names the element " + str(std::int64_t{Reason.value}) + ", outside 0..65535";
+    case Test::left_over:
+        return "something follows the last of the " + str(unsigned{MoveCount}) + " entries at byte " + str(Reason.at) + ": " +
+               excerpt_at(path, engine, Reason.at);
+    case Test::unreadable:
+        if (Reason.value == error::bad_number)
+            return "a token that is not a number at byte " + str(r.bad_token) + ": " + excerpt_at(path, engine, r.bad_token);
+        if (Reason.value == error::not_open || Reason.value == error::not_found) return "the answer file is missing";
+        return "the answer cannot be read: error " + str(std::int64_t{Reason.value});
+    case Test::count:
+        return "the answer declares " + str(unsigned{MoveCount}) + " moves, the reference " + str(unsigned{BestCount});
+    case Test::unknown_element:
+        return std::string(Reason.back_list ? "back" : "front") + " move " + str(Reason.k) + " names the element " +
+               str(std::int64_t{Reason.value}) + ", outside 1..10000";
+    case Test::prefix:
+        return "the elements named by moves fill the first " + str(unsigned{Reason.position}) +
+               " positions of the target, but the answer has " + str(unsigned{FrontCount}) + " front moves";
+    case Test::front:
+        return "front move " + str(Reason.k) + " is the element " + str(unsigned{Reason.got}) + ", but position " +
+               str(unsigned{Reason.position}) + " of the target holds " + str(unsigned{Reason.expected}) +
+               " (the front moves read backwards must be the start of the target)";
+    case Test::back:
+        return "back move " + str(Reason.k) + " is the element " + str(unsigned{Reason.got}) + ", but position " +
+               str(unsigned{Reason.position}) + " of the target holds " + str(unsigned{Reason.expected});
+    case Test::passed:
+        return "as many moves as the reference (" + str(unsigned{MoveCount}) + "); the " + str(unsigned{FrontCount}) +
+               " front moves read backwards are the start of the target and the " + str(unsigned{BackCount}) +
+               " back moves its end";
+    case Test::none: break;
+    }
+    return "no verdict";
+}
+
+std::vector<Finding> validate(const Files& files) {
+    using namespace mc;
+    std::vector<Finding> out;
+    Engine engine;
+    Run r = run(engine, files, false);
+    Stop stop;
+    if (r.status != success && parse_stop(r.output, stop)) {
+        std::uint32_t file_of = stop.where & 0xFFFF'FF00;
+        const std::string& path = file_of == 0x0001'0100 ? files.data : files.reference;
+        const Reading& reading = Reason.reading[file_of == 0x0001'0100 ? 0 : 1];
+        if (file_of == 0x0001'0100 || file_of == 0x0001'0200) {
+            std::uint64_t at = stop.number == error::bad_number ? reading.bad_token : file.offset();
+            if ((stop.where & 0xFF) == 0) out.push_back(finding(true, path, stop_text(stop)));
+            else out.push_back(finding_at(true, path, at, stop_text(stop) + ": " + excerpt(bytes_at(path, at, 25))));
+        }
+    } else if (r.status == success) {
+        if (N < 1) out.push_back(finding(true, files.data, "N = 0: there is no sequence to order"));
+        bool seen[max_length + 1] = {};
+        for (std::uint16_t i = 1; i <= N; ++i) {
+            std::uint16_t v = Target[i];
+            if (v < 1 || v > max_length || seen[v]) {
+                out.push_back(finding(true, files.data,
+                                      "position " + str(unsigned{i}) + " of the target holds " + str(unsigned{v}) +
+                                          (v < 1 || v > max_length ? ", outside 1..10000" : ", which it already holds") +
+                                          ": the target must be N distinct elements within 1..10000"));
+                break;
+            }
+            seen[v] = true;
+        }
+        if (N >= 1 && BestCount >= N)
+            out.push_back(finding(true, files.reference,
+                                  "the best count " + str(unsigned{BestCount}) + " is not below N = " + str(unsigned{N}) +
+                                      ": no answer could be right without the checker stopping"));
+        reading_warnings(Reason.reading[0], files.data, "N", out);
+        reading_warnings(Reason.reading[1], files.reference, "the best count", out);
+    }
+    if (out.empty() && r.status != success) out.push_back(finding(true, files.data, "the check cannot run: " + clamp(r.output)));
+    engine.release(Reset);
+    return out;
+}
+
+Explanation explain(const Files& files, double seconds) {
+    using namespace mc;
+    std::vector<Finding> findings = validate(files);
+    if (first_fault(findings)) return jury_fault(std::move(findings));
+    Explanation x;
+    x.findings = std::move(findings);
+    Engine engine;
+    engine.seconds = seconds;
+    x.run = run(engine, files, true);
+    x.verdict = verdict_of(x.run);
+    x.read = {std::string(data_file) + ": N = " + str(unsigned{N}) + "; target" + list(Target, N, 1),
+              std::string(reference_file) + ": best count " + str(unsigned{BestCount})};
+    if (x.verdict == Verdict::failed) {
+        x.kind = "stop";
+        x.reason = x.run.timed_out ? "the check ran past its time" : clamp(x.run.output);
+    } else {
+        x.read.push_back(clamp(answer_line(files.answer, engine)));
+        x.kind = kind();
+        x.reason = clamp(reason(files.answer, engine));
+    }
+    engine.release(Reset);
+    return x;
+}
+
+}  // namespace
+
+const Checker checker = {"movecheck" MOVECHECK_TASK, mc::data_file, mc::reference_file, mc::answer_file, validate, explain};
+
+}  // namespace jury::MOVECHECK_BUILD

@@ -1,0 +1,120 @@
+// The two-number checker in the jury tool: numcheck's own reading, told.
+#include "numcheck_check.h"
+
+#include <cstdio>
+
+#include "numcheck.h"
+#include "text.h"
+
+namespace jury {
+
+namespace {
+
+constexpr char first_name[] = "first";
+constexpr char second_name[] = "second";
+
+bool is_blank(unsigned char c) { return c <= 32 && c != 26; }
+
+Run run(Engine& engine, const std::string& first, const std::string& second) {
+    engine.inputs = {{first_name, first}, {second_name, second}};
+    engine.line = std::string(" numcheck ") + first_name + " " + second_name + " score";
+    return engine.run(numcheck::main, numcheck::Reset);
+}
+
+struct Stop {
+    unsigned number = 0, location = 0;
+};
+
+bool parse_stop(const std::string& error, Stop& stop) {
+    return std::sscanf(error.c_str(), "Runtime error%u at %8X", &stop.number, &stop.location) == 2;
+}
+
+std::string value_line(const char* role, const std::string& path, int index, std::int64_t value) {
+    std::string name = path.empty() ? "standard input" : path;
+    if (numcheck::Readings[index].length == 0) return std::string(role) + " (" + name + "): no number; reads as 0";
+    return std::string(role) + " (" + name + "): " + str(value);
+}
+
+const char* cause(unsigned number) {
+    if (number == numcheck::bad_number) return "a token that is not a number by the number syntax";
+    if (number == numcheck::error::not_found) return "the file does not exist";
+    if (number == numcheck::error::denied) return "access is denied, or it is a directory";
+    return "a file operation failed";
+}
+
+std::vector<Finding> validate_numcheck(const Files& files) {
+    const std::string& path = files.reference;
+    std::vector<Finding> out;
+    Engine engine;
+    Run r = run(engine, path, path);
+    Stop stop;
+    const numcheck::Reading& reading = numcheck::Readings[0];
+    if (r.status != numcheck::success && parse_stop(r.error, stop) && stop.location >> 16 == 1) {
+        std::string text = "no well-formed number: run-time error " + str(stop.number) + ", " + cause(stop.number);
+        if (stop.location == numcheck::first_checks + numcheck::read_check && stop.number == numcheck::bad_number)
+            out.push_back(finding_at(true, path, reading.start, text + ": " + excerpt(bytes_at(path, reading.start, 33), 33)));
+        else
+            out.push_back(finding(true, path, text));
+    } else if (r.status != numcheck::success) {
+        out.push_back(finding(true, path, "the check cannot run: " + clamp(r.error)));
+    } else if (reading.length == 0) {
+        out.push_back(finding(true, path, "holds no number: it is empty or blank, and reads as 0"));
+    } else {
+        std::string after = bytes_at(path, reading.start + reading.length, 1);
+        if (reading.length == numcheck::max_token && !after.empty() && static_cast<unsigned char>(after[0]) > 32)
+            out.push_back(finding_at(false, path, reading.start,
+                                     "a token longer than 32 characters: only its first 32 are read"));
+        else if (std::optional<std::uint64_t> text = next_text(path, reading.start + reading.length, is_blank))
+            out.push_back(finding_at(false, path, *text,
+                                     "text after the number, never read: " + excerpt(bytes_at(path, *text, 25))));
+    }
+    engine.release(numcheck::Reset);
+    return out;
+}
+
+Explanation explain_numcheck(const Files& files, double seconds) {
+    std::vector<Finding> findings = validate_numcheck(files);
+    if (first_fault(findings)) return jury_fault(std::move(findings));
+    Explanation x;
+    x.findings = std::move(findings);
+    Engine engine;
+    engine.seconds = seconds;
+    x.run = run(engine, files.reference, files.answer);
+    x.verdict = verdict_of(x.run);
+    Stop stop;
+    if (x.verdict == Verdict::failed) {
+        x.kind = "stop";
+        if (x.run.timed_out) {
+            x.reason = "the check ran past its time";
+        } else {
+            bool stopped = parse_stop(x.run.error, stop);
+            x.contestant_stop = stopped && stop.location == numcheck::second_checks + numcheck::read_check &&
+                                stop.number == numcheck::bad_number;
+            x.reason = clamp(x.run.error.substr(0, x.run.error.find('\n')));
+            if (x.contestant_stop)
+                x.reason += ": SECOND holds " + std::string(cause(stop.number)) + ": " +
+                            excerpt_at(files.answer, engine, numcheck::Readings[1].start);
+        }
+    } else {
+        x.kind = x.verdict == Verdict::accepted ? "equal" : "differ";
+        x.reason = x.verdict == Verdict::accepted ? "both hold " + str(numcheck::FirstValue)
+                                                  : "FIRST holds " + str(numcheck::FirstValue) + ", SECOND " +
+                                                        str(numcheck::SecondValue);
+    }
+    if (!x.run.timed_out) {
+        x.read.push_back(value_line("FIRST", files.reference, 0, numcheck::FirstValue));
+        if (x.contestant_stop)
+            x.read.push_back("SECOND (" + (files.answer.empty() ? std::string("standard input") : files.answer) +
+                             "): not a number");
+        else if (x.verdict != Verdict::failed)
+            x.read.push_back(value_line("SECOND", files.answer, 1, numcheck::SecondValue));
+    }
+    engine.release(numcheck::Reset);
+    return x;
+}
+
+}  // namespace
+
+const Checker numcheck_checker = {"numcheck", nullptr, nullptr, nullptr, validate_numcheck, explain_numcheck};
+
+}  // namespace jury

@@ -1,0 +1,123 @@
+// The picture of a task-1 check: exact geometry, with a note wherever the
+// checker's 32-bit arithmetic wrapped and so decided otherwise.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "sightcheck.h"
+#include "sightcheck_check.h"
+#include "text.h"
+
+namespace jury {
+
+namespace {
+
+constexpr double width = 960, height = 480, margin = 40;
+
+std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+struct Frame {
+    std::int32_t first, last;   // positions shown
+    std::int64_t low, high;     // heights shown
+    double x(std::int64_t position) const {
+        return margin + (width - 2 * margin) * static_cast<double>(position - first) /
+                            static_cast<double>(std::max<std::int64_t>(1, last - first));
+    }
+    double y(std::int64_t h) const {
+        return height - margin - (height - 2 * margin) * static_cast<double>(h - low) /
+                                     static_cast<double>(std::max<std::int64_t>(1, high - low));
+    }
+};
+
+std::string num(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+std::string label(double x, double y, const std::string& text, const char* colour) {
+    std::string escaped;
+    for (char c : clamp(text, 400)) {
+        if (c == '<') escaped += "&lt;";
+        else if (c == '>') escaped += "&gt;";
+        else if (c == '&') escaped += "&amp;";
+        else escaped += c;
+    }
+    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + colour + "\">" + escaped + "</text>\n";
+}
+
+std::string dot(const Frame& f, std::int32_t i, const char* colour, double r) {
+    using sightcheck::a;
+    return "<circle cx=\"" + num(f.x(i)) + "\" cy=\"" + num(f.y(a[i])) + "\" r=\"" + num(r) + "\" fill=\"" + colour +
+           "\"/>\n";
+}
+
+}  // namespace
+
+std::string draw_sight() {
+    using namespace sightcheck;
+    Frame f{1, std::max(n, 1), 0, 0};
+    f.low = f.high = n >= 1 ? a[1] : 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        f.low = std::min<std::int64_t>(f.low, a[i]);
+        f.high = std::max<std::int64_t>(f.high, a[i]);
+    }
+    bool in_range = !(b1 <= a1 || a1 <= 0 || b1 > n);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" +
+                      num(height + 60) + "\" font-family=\"sans-serif\" font-size=\"13\">\n"
+                      "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    svg += "<polyline fill=\"none\" stroke=\"#555\" stroke-width=\"1.5\" points=\"";
+    for (std::int32_t i = 1; i <= n; ++i) svg += num(f.x(i)) + "," + num(f.y(a[i])) + " ";
+    svg += "\"/>\n";
+    if (a2 >= 1 && a2 <= n && b2 >= 1 && b2 <= n) {
+        svg += dot(f, a2, "#2a2", 5) + dot(f, b2, "#2a2", 5);
+        svg += label(f.x(a2) + 6, f.y(a[a2]) + 16, "reference " + str(a2), "#2a2");
+        svg += label(f.x(b2) + 6, f.y(a[b2]) + 16, "reference " + str(b2), "#2a2");
+    }
+    // Where exact arithmetic and the checker's 32-bit arithmetic part ways.
+    std::string disagreement;
+    if (in_range) {
+        svg += "<line x1=\"" + num(f.x(a1)) + "\" y1=\"" + num(f.y(a[a1])) + "\" x2=\"" + num(f.x(b1)) + "\" y2=\"" +
+               num(f.y(a[b1])) + "\" stroke=\"#24c\" stroke-width=\"2\"/>\n";
+        svg += dot(f, a1, "#24c", 4) + dot(f, b1, "#24c", 4);
+        auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
+        std::int64_t left = abs64(std::int64_t{a[b1]} - a[a1]) * (std::int64_t{b2} - a2);
+        std::int64_t right = abs64(std::int64_t{a[b2]} - a[a2]) * (std::int64_t{b1} - a1);
+        if (wrap(left) != left || wrap(right) != right)
+            disagreement += "a slope product wrapped at 32 bits (" + str(left) + " and " + str(right) +
+                            " exactly; the checker compared " + str(wrap(left)) + " and " + str(wrap(right)) + "). ";
+        std::int32_t first_exact = 0;
+        for (std::int32_t i = a1 + 1; i < b1; ++i) {
+            std::int64_t l = (std::int64_t{a[b1]} - a[a1]) * (std::int64_t{i} - a1);
+            std::int64_t r = (std::int64_t{a[i]} - a[a1]) * (std::int64_t{b1} - a1);
+            bool blocked_exact = l <= r;
+            bool blocked_wrapped = wrap(l) <= wrap(r);
+            if (blocked_exact && first_exact == 0) first_exact = i;
+            if (blocked_exact != blocked_wrapped) {
+                svg += "<rect x=\"" + num(f.x(i) - 3) + "\" y=\"" + num(margin) + "\" width=\"6\" height=\"" +
+                       num(height - 2 * margin) + "\" fill=\"#f90\" opacity=\"0.4\"/>\n";
+                if (disagreement.find("sight") == std::string::npos)
+                    disagreement += "at position " + str(i) + " a sight product wrapped at 32 bits: the picture shows it " +
+                                    (blocked_exact ? "blocking" : "below the segment") + ", the checker's arithmetic " +
+                                    (blocked_wrapped ? "blocking" : "below the segment") + ". ";
+            }
+        }
+        if (why.first_blocked > 0) {
+            std::int32_t i = why.first_blocked;
+            svg += "<line x1=\"" + num(f.x(i)) + "\" y1=\"" + num(margin) + "\" x2=\"" + num(f.x(i)) + "\" y2=\"" +
+                   num(height - margin) + "\" stroke=\"#d22\" stroke-dasharray=\"4 3\"/>\n";
+            svg += dot(f, i, "#d22", 5);
+            svg += label(f.x(i) + 6, f.y(a[i]) - 8, "blocks the sight: position " + str(i), "#d22");
+        }
+    }
+    std::string title = std::string(result == 10 ? "accepted" : "rejected") + ": pair " + str(a1) + " " + str(b1) +
+                        ", reference " + str(a2) + " " + str(b2) + ", n = " + str(n);
+    svg += label(margin, 24, title, "#000");
+    if (!disagreement.empty())
+        svg += label(margin, height + 20, "The picture and the arithmetic disagree: " + disagreement, "#c60");
+    svg += "</svg>\n";
+    return svg;
+}
+
+}  // namespace jury
