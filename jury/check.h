@@ -42,6 +42,8 @@ struct Explanation {
 
 struct Checker {
     const char* name;
+    int (*entry)();          // the checker's own
+    void (*reset)();
     const char* data;        // the names the checker opens, or null
     const char* reference;
     const char* answer;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checkers.h"
+#include "process.h"
 #include "sightcheck_check.h"
 #include "text.h"
 #include "tool.h"
@@ -24,6 +25,8 @@ const char usage[] =
     "  jury explain [--time SECONDS] numcheck FIRST SECOND      the same for two one-number files (FIRST the reference)\n"
     "  jury validate CHECKER DIR                               whether the jury's files in DIR are sound\n"
     "  jury validate numcheck FILE                             whether FILE holds a reference number\n"
+    "  jury run CHECKER [ARGS...]                               the checker as its own program would run, through\n"
+    "                                                          the engine, in the current directory\n"
     "  jury --help | --version\n"
     "CHECKER: sightcheck, movecheck4, movecheck3 or numcheck. DIR holds the task file set\n"
     "(zad1.* for sightcheck, zad4.* for movecheck4, zad3.* for movecheck3).\n"
@@ -107,6 +110,40 @@ int explain(std::vector<std::string> args) {
     return exit_status(x);
 }
 
+// A checker run by the engine as its own program would run: its files by
+// their own names, and what it kept in memory written out at the end.
+int run_program(const std::vector<std::string>& args) {
+    if (args.empty()) return misuse("run needs a checker");
+    std::string name = args[0].substr(args[0].find_last_of("/\\") + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    const Checker* checker = find_checker(name);
+    if (checker == nullptr) return misuse("no checker named " + name);
+    Engine engine;
+    engine.pass_through = true;
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    engine.line.resize(sys::join_arguments(static_cast<int>(argv.size()), argv.data(), nullptr));
+    sys::join_arguments(static_cast<int>(argv.size()), argv.data(), engine.line.data());
+    Run r = engine.run(checker->entry, checker->reset);
+    engine.release(checker->reset);
+    bool written = true;
+    if (r.score) {
+        sys::Handle score;
+        written = !sys::create_write(r.score_name.c_str(), score);
+        if (written) {
+            written = !sys::write_all(score, r.score->data(), r.score->size());
+            written = !sys::close(score) && written;
+        }
+    }
+    (void)sys::write_all(sys::standard_output(), r.output.data(), r.output.size());
+    (void)sys::write_all(sys::standard_error(), r.error.data(), r.error.size());
+    if (!written) {
+        std::fprintf(stderr, "jury: cannot write %s\n", clamp(r.score_name).c_str());
+        return status::could_not_run;
+    }
+    return r.status;
+}
+
 }  // namespace
 
 int exit_status(const Explanation& x) {
@@ -134,6 +171,7 @@ int tool(int argc, char** argv) {
     }
     if (command == "explain") return explain(args);
     if (command == "validate") return validate(args);
+    if (command == "run") return run_program(args);
     return misuse("no command named " + command);
 }
 

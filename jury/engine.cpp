@@ -80,6 +80,16 @@ void Engine::check_time() {
     if (deadline_ != 0 && now_ms() > deadline_) sys::abandon(timed_out_status);
 }
 
+sys::Error Engine::open_below(const char* name, sys::Handle& handle, bool share_read_only) {
+    return below ? below->open_read(name, handle, share_read_only) : sys::os::open_read(name, handle, share_read_only);
+}
+sys::Error Engine::read_below(sys::Handle handle, void* buffer, std::size_t size, std::size_t& got) {
+    return below ? below->read(handle, buffer, size, got) : sys::os::read(handle, buffer, size, got);
+}
+sys::Error Engine::close_below(sys::Handle handle) { return below ? below->close(handle) : sys::os::close(handle); }
+sys::Kind Engine::kind_below(sys::Handle handle) { return below ? below->kind_of(handle) : sys::os::kind_of(handle); }
+sys::Handle Engine::input_below() { return below ? below->standard_input() : sys::os::standard_input(); }
+
 sys::Error Engine::open_read(const char* name, sys::Handle& handle, bool share_read_only) {
     handle = sys::no_handle;
     for (const Input& input : inputs) {
@@ -88,22 +98,24 @@ sys::Error Engine::open_read(const char* name, sys::Handle& handle, bool share_r
             handle = sys::made_handle(input_handle);
             return {};
         }
-        return sys::os::open_read(input.path.c_str(), handle, share_read_only);
+        return open_below(input.path.c_str(), handle, share_read_only);
     }
+    if (pass_through) return open_below(name, handle, share_read_only);
     return {sys::Cause::not_found, 2};
 }
 
 // The one file a checker creates is its score file, kept here.
-sys::Error Engine::create_write(const char*, sys::Handle& handle) {
+sys::Error Engine::create_write(const char* name, sys::Handle& handle) {
     run_.score = std::string();
+    run_.score_name = name;
     handle = sys::made_handle(score_handle);
     return {};
 }
 
 sys::Error Engine::read(sys::Handle handle, void* buffer, std::size_t size, std::size_t& got) {
     check_time();
-    if (!made(handle, input_handle)) return sys::os::read(handle, buffer, size, got);
-    sys::Error error = sys::os::read(sys::os::standard_input(), buffer, size, got);
+    if (!made(handle, input_handle)) return read_below(handle, buffer, size, got);
+    sys::Error error = read_below(input_below(), buffer, size, got);
     if (input_read_ < kept_input) {
         std::size_t n = std::min<std::size_t>(got, kept_input - input_read_);
         input_start_.append(static_cast<const char*>(buffer), n);
@@ -122,7 +134,7 @@ sys::Error Engine::write_all(sys::Handle handle, const void* data, std::size_t s
 
 sys::Error Engine::close(sys::Handle handle) {
     if (made_up(handle)) return {};
-    return sys::os::close(handle);
+    return close_below(handle);
 }
 
 void* Engine::allocate(std::size_t size) {
@@ -141,7 +153,7 @@ const char* Engine::command_line() { return line.c_str(); }
 
 sys::Kind Engine::kind_of(sys::Handle handle) {
     if (made(handle, input_handle)) return sys::Kind::pipe;
-    return made_up(handle) ? sys::Kind::disk : sys::os::kind_of(handle);
+    return made_up(handle) ? sys::Kind::disk : kind_below(handle);
 }
 
 void Engine::message_box(const char*, const char* text) {

@@ -24,6 +24,7 @@ struct Run {
     int status = 0;
     bool timed_out = false;
     std::optional<std::string> score;  // the score file's bytes, when it was created
+    std::string score_name;            // the name it was created under
     std::string output;                // standard output
     std::string error;                 // standard error, and the text of a message box
 };
@@ -36,6 +37,8 @@ public:
     std::vector<Input> inputs;
     std::string line;            // numcheck's command line
     double seconds = 0;          // a bound on the run; 0: none
+    bool pass_through = false;   // a name not among the inputs opens the file of that name
+    sys::Binding* below = nullptr;  // where the files are: null, the operating system
 
     // Runs `entry` after `reset`. The checker's state stays as the run left
     // it, for the caller to read, until `release`.
@@ -66,6 +69,12 @@ public:
 
 private:
     void check_time();
+    // The services of what lies below: the operating system, or another binding.
+    sys::Error open_below(const char* name, sys::Handle& handle, bool share_read_only);
+    sys::Error read_below(sys::Handle handle, void* buffer, std::size_t size, std::size_t& got);
+    sys::Error close_below(sys::Handle handle);
+    sys::Kind kind_below(sys::Handle handle);
+    sys::Handle input_below();
 
     Run run_;
     std::string input_start_;

@@ -10,7 +10,7 @@ namespace sys {
 namespace {
 
 // Made-up handles: the standard streams, then one for each file opened.
-constexpr std::intptr_t input_handle = -2, output_handle = -3, error_handle = -4, first_file = -10;
+constexpr std::intptr_t input_handle = -2, output_handle = -3, error_handle = -4, first_file = 1000;
 
 const std::string input_stream = MemorySystem::input_name;
 const std::string output_stream = MemorySystem::output_name;
@@ -70,9 +70,13 @@ const std::string* MemorySystem::find(const std::string& name) const {
     return i < 0 || files[static_cast<std::size_t>(i)].directory ? nullptr : &files[static_cast<std::size_t>(i)].bytes;
 }
 
-int MemorySystem::run(int (*entry)()) {
+void MemorySystem::rewind() {
     opened_.clear();
     input_position_ = 0;
+}
+
+int MemorySystem::run(int (*entry)()) {
+    rewind();
     return run_bound(*this, entry);
 }
 
@@ -83,7 +87,7 @@ int MemorySystem::lookup(const char* name) const {
 }
 
 MemorySystem::Open* MemorySystem::slot(Handle handle) {
-    std::intptr_t i = first_file - handle_number(handle);
+    std::intptr_t i = handle_number(handle) - first_file;
     return i >= 0 && static_cast<std::size_t>(i) < opened_.size() && opened_[static_cast<std::size_t>(i)].in_use
                ? &opened_[static_cast<std::size_t>(i)]
                : nullptr;
@@ -91,7 +95,7 @@ MemorySystem::Open* MemorySystem::slot(Handle handle) {
 
 Handle MemorySystem::give(std::size_t file) {
     opened_.push_back({file, 0, true});
-    return made_handle(first_file - static_cast<std::intptr_t>(opened_.size() - 1));
+    return made_handle(first_file + static_cast<std::intptr_t>(opened_.size() - 1));
 }
 
 const std::string& MemorySystem::name_of(Handle handle) const {
@@ -99,7 +103,7 @@ const std::string& MemorySystem::name_of(Handle handle) const {
     if (n == input_handle) return input_stream;
     if (n == output_handle) return output_stream;
     if (n == error_handle) return error_stream;
-    std::intptr_t i = first_file - n;
+    std::intptr_t i = n - first_file;
     if (i < 0 || static_cast<std::size_t>(i) >= opened_.size()) return nothing;
     return files[opened_[static_cast<std::size_t>(i)].file].name;
 }

@@ -42,6 +42,8 @@ public:
     void reset();
     // The bytes of a file, or null when there is none.
     const std::string* find(const std::string& name) const;
+    // Forgets every open handle and reads standard input from its start again.
+    void rewind();
     // Runs a checker's entry on these files and gives its exit status.
     int run(int (*entry)());
     // Blocks taken from the free store and not yet given back.

@@ -107,6 +107,7 @@ fs::path fresh_dir() {
 }  // namespace
 
 bool launched() { return std::getenv("CHECKER_LAUNCHER") != nullptr; }
+bool engine() { return std::getenv("CHECKER_ENGINE") != nullptr; }
 bool alone() { return !launched() && std::getenv("CHECKER_SANITIZED") == nullptr; }
 
 std::string printable(const std::string& bytes) {
@@ -127,6 +128,10 @@ Outcome run(const Case& c) {
     const char* program = std::getenv("CHECKER");
     if (program == nullptr) throw std::runtime_error("CHECKER names no program to test");
     std::vector<std::string> argv = words(std::getenv("CHECKER_LAUNCHER"));
+    if (const char* engine = std::getenv("CHECKER_ENGINE")) {
+        argv.push_back(fs::absolute(engine).string());
+        argv.push_back("run");
+    }
     argv.push_back(fs::absolute(program).string());
     argv.insert(argv.end(), c.args.begin(), c.args.end());
 
@@ -203,6 +208,7 @@ Outcome run(const Case& c) {
 
 void check(const Case& c, long max_peak_kib) {
     if (c.linux_only && launched()) GTEST_SKIP() << "a fault only Linux can stage";
+    if (c.program_only && engine()) GTEST_SKIP() << "the engine keeps the score in memory: no such fault arises there";
     Outcome o = run(c);
     EXPECT_EQ(o.status, c.status);
     if (c.score) {

@@ -41,6 +41,8 @@ struct Case {
     std::optional<std::string> input;        // standard input; none: /dev/null
     bool close_output = false;               // start with standard output closed
     bool linux_only = false;                 // a fault only Linux can stage
+    bool program_only = false;               // a fault of the score file or standard output, which the
+                                             // engine keeps in memory
 };
 
 constexpr int hung = 2000;
@@ -65,6 +67,14 @@ inline Case linux_only(Case c) {
     c.linux_only = true;
     return c;
 }
+// The case marked as one about the score file or standard output, where the
+// jury tool's engine, which keeps them in memory, cannot differ.
+inline Case program_only(Case c) {
+    c.program_only = true;
+    return c;
+}
+// The checker runs through the jury tool's engine (CHECKER_ENGINE).
+bool engine();
 // The checker runs through a launcher such as wine, whose own output then
 // comes with the checker's.
 bool launched();

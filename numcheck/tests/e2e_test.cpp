@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, Numbers, testing::Values(
          .args = {"my first file.txt", "second.txt", "score.txt"}, .score_file = "score.txt"},
     Case{.name = "closed_output_without_score", .files = {text("first.txt", "1"), text("second.txt", "1")},
          .status = 105, .err = "Runtime error 105 at 00030001\n", .args = {"first.txt", "second.txt"},
-         .score_file = "score.txt", .close_output = true, .linux_only = true},  // wine always lends a stream
+         .score_file = "score.txt", .close_output = true, .linux_only = true,  // wine always lends a stream
+         .program_only = true},
     Case{.name = "closed_output_unused", .files = {text("first.txt", "1"), text("second.txt", "1")},
          .score = accepted, .args = three, .score_file = "score.txt", .close_output = true}),
     ByName());
@@ -111,16 +112,17 @@ INSTANTIATE_TEST_SUITE_P(Stops, Numbers, testing::Values(
          "Runtime error 106 at 00010002"),
     stop("seventeen_hex_digits", {text("first.txt", "1"), text("second.txt", "$10000000000000000")}, 106,
          "Runtime error 106 at 00020002"),
-    stop("score_in_missing_directory", {text("first.txt", "1"), text("second.txt", "1")}, 3,
-         "Runtime error   3 at 00030001", {"first.txt", "second.txt", "nowhere/score.txt"}),
+    e2e::program_only(stop("score_in_missing_directory", {text("first.txt", "1"), text("second.txt", "1")}, 3,
+                           "Runtime error   3 at 00030001", {"first.txt", "second.txt", "nowhere/score.txt"})),
     Case{.name = "directory_as_score", .files = {text("first.txt", "1"), text("second.txt", "1"),
                                                  e2e::directory("score.txt")},
-         .status = 5, .err = "Runtime error   5 at 00030001\n", .args = three, .score_file = "score.txt"},
+         .status = 5, .err = "Runtime error   5 at 00030001\n", .args = three, .score_file = "score.txt",
+         .program_only = true},
     // A device gets the line when it ends, so the write reports the full disk.
     Case{.name = "score_on_full_disk", .files = {text("first.txt", "1"), text("second.txt", "1"),
                                                  e2e::link("score.txt", "/dev/full")},
          .status = 112, .err = "Runtime error 112 at 00030002\n", .args = three, .score_file = "score.txt",
-         .linux_only = true}),
+         .linux_only = true, .program_only = true}),
     ByName());
 
 // Faults not staged above: the first file a directory, and a read that fails

@@ -52,10 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Sight, testing::Values(
          std::nullopt, 255, "", "sightcheck: zad1.kom: reference position outside 0 to 5504\n"},
     Case{"reference_negative", {text("zad1.dat", "2 1 2"), text("zad1.res", "1 2"), text("zad1.kom", "-1 2")},
          std::nullopt, 255, "", "sightcheck: zad1.kom: reference position outside 0 to 5504\n"},
-    Case{"score_file_is_directory", {text("zad1.dat", "2 1 2"), e2e::directory("tmp.txt")}, std::nullopt, 255, "",
-         "sightcheck: tmp.txt: access denied\n"},
+    e2e::program_only(Case{"score_file_is_directory", {text("zad1.dat", "2 1 2"), e2e::directory("tmp.txt")},
+                           std::nullopt, 255, "", "sightcheck: tmp.txt: access denied\n"}),
     Case{.name = "score_file_on_full_disk", .files = {text("zad1.dat", "2 1 2"), e2e::link("tmp.txt", "/dev/full")},
-         .status = 255, .err = "sightcheck: tmp.txt: disk full\n", .linux_only = true},
+         .status = 255, .err = "sightcheck: tmp.txt: disk full\n", .linux_only = true, .program_only = true},
     Case{"nothing_read_past_the_numbers", {e2e::fifo("zad1.dat", "3 0 -5 1 "), e2e::fifo("zad1.res", "1 3 "),
                                            e2e::fifo("zad1.kom", "1 3 ")}, accepted}),
     ByName());
