@@ -11,10 +11,6 @@
 #include "text.h"
 #include "tool.h"
 
-#ifndef CHECKERS_VERSION
-#define CHECKERS_VERSION "unknown"
-#endif
-
 namespace jury {
 
 namespace {

@@ -57,7 +57,7 @@ std::string stop_text(const Stop& stop) {
 std::string list(const std::uint16_t* values, std::size_t count, std::size_t from = 0) {
     std::string text;
     std::size_t shown = count < 12 ? count : 10;
-    for (std::size_t i = 0; i < shown; ++i) text += " " + str(unsigned{values[from + i]});
+    for (std::size_t i = 0; i < shown; ++i) (text += ' ') += str(unsigned{values[from + i]});
     if (shown < count) text += " ... " + str(unsigned{values[from + count - 1]}) + " (" + str(std::uint64_t{count}) + " in all)";
     return text.empty() ? " none" : text;
 }

@@ -65,7 +65,7 @@ std::string heights() {
     if (n < 1) return text;
     text += "; heights";
     std::int32_t shown = n < 12 ? n : 10;
-    for (std::int32_t i = 1; i <= shown; ++i) text += " " + str(a[i]);
+    for (std::int32_t i = 1; i <= shown; ++i) (text += ' ') += str(a[i]);
     if (shown < n) text += " ... " + str(a[n]);
     return text;
 }
