@@ -151,8 +151,11 @@ sys::Handle Engine::standard_error() { return sys::made_handle(error_handle); }
 
 const char* Engine::command_line() { return line.c_str(); }
 
+// Standard output is kept, but a checker that asks what it is gets the
+// answer the real one would give.
 sys::Kind Engine::kind_of(sys::Handle handle) {
     if (made(handle, input_handle)) return sys::Kind::pipe;
+    if (made(handle, output_handle)) return kind_below(below ? below->standard_output() : sys::os::standard_output());
     return made_up(handle) ? sys::Kind::disk : kind_below(handle);
 }
 

@@ -84,9 +84,9 @@ std::string draw_sight() {
         auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
         std::int64_t left = abs64(std::int64_t{a[b1]} - a[a1]) * (std::int64_t{b2} - a2);
         std::int64_t right = abs64(std::int64_t{a[b2]} - a[a2]) * (std::int64_t{b1} - a1);
-        if (wrap(left) != left || wrap(right) != right)
-            disagreement += "a slope product wrapped at 32 bits (" + str(left) + " and " + str(right) +
-                            " exactly; the checker compared " + str(wrap(left)) + " and " + str(wrap(right)) + "). ";
+        if ((left == right) != (wrap(left) == wrap(right)))
+            disagreement += "a slope product wrapped at 32 bits: exactly " + str(left) + " and " + str(right) +
+                            ", but the checker compared " + str(wrap(left)) + " and " + str(wrap(right)) + ". ";
         std::int32_t first_exact = 0;
         for (std::int32_t i = a1 + 1; i < b1; ++i) {
             std::int64_t l = (std::int64_t{a[b1]} - a[a1]) * (std::int64_t{i} - a1);

@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, Numbers, testing::Values(
          .args = {"my first file.txt", "second.txt", "score.txt"}, .score_file = "score.txt"},
     Case{.name = "closed_output_without_score", .files = {text("first.txt", "1"), text("second.txt", "1")},
          .status = 105, .err = "Runtime error 105 at 00030001\n", .args = {"first.txt", "second.txt"},
-         .score_file = "score.txt", .close_output = true, .linux_only = true,  // wine always lends a stream
-         .program_only = true},
+         .score_file = "score.txt", .close_output = true, .linux_only = true},  // wine always lends a stream
     Case{.name = "closed_output_unused", .files = {text("first.txt", "1"), text("second.txt", "1")},
          .score = accepted, .args = three, .score_file = "score.txt", .close_output = true}),
     ByName());

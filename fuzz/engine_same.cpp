@@ -1,0 +1,52 @@
+#include "engine_same.h"
+
+#include "fuzz_input.h"
+
+namespace fuzz {
+
+namespace {
+
+// Places the input as that checker's fuzz target does.
+void place_all(const jury::Checker& checker, const std::uint8_t* data, std::size_t size) {
+    memory.reset();
+    std::uint8_t flags = 0;
+    if (checker.data != nullptr) {
+        std::vector<std::string> part = parts(data, size, 3, flags);
+        // The order of the parts is the order the checker reads its files in.
+        bool task1 = std::string(checker.name) == "sightcheck";
+        place(checker.data, part[0], flags, 0);
+        place(task1 ? checker.answer : checker.reference, part[1], flags, 1);
+        place(task1 ? checker.reference : checker.answer, part[2], flags, 2);
+        memory.files.push_back({"tmp.txt", older});
+    } else {
+        static const char* const names[] = {"a", "b", "c"};
+        std::vector<std::string> part = parts(data, size, 5, flags);
+        memory.line = part[0];
+        memory.input = part[1];
+        for (std::size_t i = 0; i < 3; ++i) place(names[i], part[2 + i], flags, i);
+        memory.output_kind = static_cast<sys::Kind>(flags >> 6);
+    }
+}
+
+}  // namespace
+
+bool same_through_engine(const jury::Checker& checker, const std::uint8_t* data, std::size_t size) {
+    place_all(checker, data, size);
+    checker.reset();
+    int status = memory.run(checker.entry);
+    std::optional<std::string> score;
+    if (!memory.created.empty()) score = *memory.find(memory.created.back());
+    Outcome direct{status, score.value_or("none"), memory.output, memory.error};
+
+    place_all(checker, data, size);
+    jury::Engine engine;
+    engine.below = &memory;
+    engine.pass_through = true;
+    engine.line = memory.line;
+    jury::Run r = engine.run(checker.entry, checker.reset);
+    engine.release(checker.reset);
+    Outcome through{r.status, r.score.value_or("none"), r.output, r.error};
+    return direct == through && memory.created.empty();
+}
+
+}  // namespace fuzz

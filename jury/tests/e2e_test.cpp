@@ -1,0 +1,197 @@
+// The jury tool as a person runs it: `explain` and `validate` on real task
+// file sets, checked for the exit status, the kind of reason and its key
+// values (not the whole wording), and output a terminal shows as it is.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "by_name.h"
+
+using e2e::text;
+
+namespace {
+
+struct Told {
+    std::string name;
+    std::vector<e2e::File> files;
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> says;  // each must appear in standard output
+};
+
+void PrintTo(const Told& t, std::ostream* os) { *os << t.name; }
+
+class Jury : public testing::TestWithParam<Told> {};
+
+TEST_P(Jury, Tells) {
+    const Told& t = GetParam();
+    e2e::Outcome o = e2e::run({.name = t.name, .files = t.files, .args = t.args});
+    EXPECT_EQ(o.status, t.status) << o.out << o.err;
+    for (const std::string& s : t.says) EXPECT_NE(o.out.find(s), std::string::npos) << "no \"" << s << "\" in\n" << o.out;
+    std::istringstream lines(o.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 1000u);
+        for (unsigned char c : line) EXPECT_TRUE(c >= 32 && c < 127) << "byte " << int(c) << " in " << e2e::printable(line);
+    }
+}
+
+std::vector<std::string> explain(const char* checker) { return {"explain", checker, "."}; }
+std::vector<std::string> validate(const char* checker) { return {"validate", checker, "."}; }
+
+// Task 1: the worked example's heights and reference pair, and an answer.
+std::vector<e2e::File> task1(std::string res, std::string dat = "5\n0 1 4 6 8\n", std::string kom = "1 3\n") {
+    return {text("zad1.dat", dat), text("zad1.kom", kom), text("zad1.res", res)};
+}
+
+INSTANTIATE_TEST_SUITE_P(Sight, Jury, testing::Values(
+    Told{"passed", task1("3 5", "5 0 1 4 5 8"), explain("sightcheck"), 0,
+         {"zad1.dat: n = 5; heights 0 1 4 5 8", "zad1.res: a1 = 3, b1 = 5", "verdict: accepted", "reason: passed:"}},
+    Told{"sight", task1("3 5"), explain("sightcheck"), 1,
+         {"verdict: rejected", "reason: sight:", "position 4 (height 6)", "4 is not greater than 4", "1 of 1 positions"}},
+    Told{"sight_counts_every_blocking_position", task1("1 4", "5 0 10 10 3 4", "4 5"), explain("sightcheck"), 1,
+         {"reason: sight:", "position 2 (height 10)", "2 of 2 positions"}},
+    Told{"range", task1("0 2"), explain("sightcheck"), 1, {"reason: range:", "a1 = 0, b1 = 2", "n = 5"}},
+    Told{"slope", task1("1 2"), explain("sightcheck"), 1, {"reason: slope:", "= 2 differs", "= 4"}},
+    Told{"slope_wrapped", task1("6 7", "7 0 0 0 0 4 0 1073741823", "1 5"), explain("sightcheck"), 1,
+         {"reason: slope:", "= -4 differs", "= 4", "wrapped at 32 bits", "4294967292"}},
+    Told{"missing_answer", {text("zad1.dat", "5 0 1 4 6 8"), text("zad1.kom", "1 3")}, explain("sightcheck"), 1,
+         {"the file is missing", "reason: range:"}},
+    Told{"answer_stops_at_a_letter", task1("3x 5"), explain("sightcheck"), 1,
+         {"no second number at byte 1: \"x 5\"", "reason: range:"}},
+    Told{"answer_bytes_escaped", task1("3\x01\xFF"), explain("sightcheck"), 1, {"\"\\x01\\xFF\""}}),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(SightJury, Jury, testing::Values(
+    Told{"missing_reference", {text("zad1.dat", "5 0 1 4 6 8"), text("zad1.res", "3 5")}, explain("sightcheck"), 2,
+         {"fault: ./zad1.kom: missing", "reason: jury:"}},
+    Told{"missing_data", {text("zad1.kom", "1 3"), text("zad1.res", "3 5")}, validate("sightcheck"), 2,
+         {"fault: ./zad1.dat: missing"}},
+    Told{"empty_data", task1("3 5", ""), validate("sightcheck"), 2, {"no number where n is read"}},
+    Told{"n_zero", task1("3 5", "0"), validate("sightcheck"), 2, {"n = 0 is outside 1..5504"}},
+    Told{"n_past_table", task1("3 5", "5505 1 2"), validate("sightcheck"), 2, {"n = 5505 is outside 1..5504"}},
+    Told{"fewer_heights", task1("3 5", "5\n0 1 4"), validate("sightcheck"), 2,
+         {"byte 7 (line 2, column 6)", "holds only 3 of the n = 5 heights"}},
+    Told{"malformed_height", task1("3 5", "5\n0 1 x 5 8"), validate("sightcheck"), 2, {"holds only 2 of the n = 5"}},
+    Told{"reference_past_table", task1("3 5", "5 0 1 4 6 8", "1 6000"), validate("sightcheck"), 2,
+         {"outside the table's positions 0..5504"}},
+    Told{"reference_reversed", task1("3 5", "5 0 1 4 6 8", "3 1"), validate("sightcheck"), 2,
+         {"a2 = 3, b2 = 1 is not within 1 <= a2 < b2 <= n = 5"}},
+    Told{"reference_blocked", task1("1 2", "5 0 1 4 6 8", "3 5"), explain("sightcheck"), 2,
+         {"fails the sight condition itself", "position 4"}},
+    Told{"empty_reference", task1("3 5", "5 0 1 4 6 8", ""), validate("sightcheck"), 2, {"holds no reference pair"}},
+    Told{"cr_inside_a_number", task1("1 2", "1\r5\n1 4 9 16 25 36 49 64 81 100 121 144 169 196 225", "1 2"),
+         validate("sightcheck"), 0, {"warning: ./zad1.dat: byte 1", "a CR byte inside a number", "sound"}},
+    Told{"overflow_and_text_after", task1("1 2", "2 99999999999 5", "1 2"), validate("sightcheck"), 0,
+         {"byte 11", "overflows 32 bits", "text after the last number read", "\"5\"", "sound"}}),
+    ByName());
+
+const std::string example_data = "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n";
+const std::string example_answer = "3\r\nL 2\r\nL 4\r\nr 5\r\n";
+
+std::vector<e2e::File> task4(std::string res, std::string kom = "3\r\n", std::string dat = example_data) {
+    return {text("zad4.dat", dat), text("zad4.kom", kom), text("zad4.res", res)};
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, Jury, testing::Values(
+    Told{"passed", task4(example_answer), explain("movecheck4"), 0,
+         {"zad4.dat: N = 5; target 4 2 1 3 5", "zad4.kom: best count 3", "front moves 2 4; back moves 5",
+          "reason: passed:"}},
+    Told{"passed_task3", {text("zad3.dat", example_data), text("zad3.kom", "3"), text("zad3.res", "3\r\np 2\r\nP 4\r\nK 5\r\n")},
+         explain("movecheck3"), 0, {"reason: passed:"}},
+    Told{"front", task4("3\r\nL 4\r\nL 2\r\nr 5\r\n"), explain("movecheck4"), 1,
+         {"reason: front:", "front move 1 is the element 4", "position 2 of the target holds 2"}},
+    Told{"count", task4(example_answer, "2"), explain("movecheck4"), 1, {"reason: count:", "declares 3 moves, the reference 2"}},
+    Told{"prefix", task4("1\r\nr 3\r\n", "1", "3\r\n1 2 3\r\n3 1 2\r\n"), explain("movecheck4"), 1,
+         {"reason: prefix:", "the first 1 positions", "0 front moves"}},
+    Told{"back", task4("1\r\nr 2\r\n", "1", "3\r\n3 1 2\r\n1 2 3\r\n"), explain("movecheck4"), 1,
+         {"reason: back:", "back move 1 is the element 2, but position 3 of the target holds 3"}},
+    Told{"element", task4("1\r\nr 0\r\n", "1"), explain("movecheck4"), 1, {"reason: element:", "back move 1 names the element 0"}},
+    Told{"end", task4(example_answer + "\r\n"), explain("movecheck4"), 1,
+         {"reason: end:", "the last of the 3 entries at byte 18: \"\\r\\n\""}},
+    Told{"malformed_move", task4("3\r\nL 2x\r\n"), explain("movecheck4"), 1,
+         {"reason: unreadable:", "not a number at byte 5: \"2x\\r\\n\""}},
+    Told{"count_past_16_bits", task4("70000\r\n"), explain("movecheck4"), 1, {"reason: limit:", "70000"}},
+    Told{"entries_without_moves", task4("3\r\nX 5\r\n"), explain("movecheck4"), 1,
+         {"3 entries record no move (the first at byte 3: \"X 5", "reason: end:"}},
+    Told{"missing_answer", {text("zad4.dat", example_data), text("zad4.kom", "3")}, explain("movecheck4"), 1,
+         {"reason: unreadable: the answer file is missing"}}),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(MovesJury, Jury, testing::Values(
+    Told{"missing_data", {text("zad4.kom", "3"), text("zad4.res", example_answer)}, explain("movecheck4"), 2,
+         {"fault: ./zad4.dat: the strict reading stops with run-time error 2"}},
+    Told{"malformed_data", task4(example_answer, "3", "3\r\n1 12a 3\r\n"), validate("movecheck4"), 2,
+         {"./zad4.dat: byte 5 (line 2, column 3): the strict reading stops with run-time error 106", "\"12a"}},
+    Told{"length_past_table", task4(example_answer, "3", "10001\r\n1 2\r\n"), validate("movecheck4"), 2,
+         {"run-time error 201"}},
+    Told{"malformed_reference", task4(example_answer, "$"), validate("movecheck4"), 2,
+         {"./zad4.kom: byte 0", "run-time error 106"}},
+    Told{"lf_line_ends", task4(example_answer, "1", "3\n1 2 3\n1 2 3\n"), validate("movecheck4"), 2,
+         {"position 1 of the target holds 0", "text after N on its line is skipped", "LF alone"}},
+    Told{"repeated_element", task4(example_answer, "1", "3\r\n1 2 3\r\n1 1 3\r\n"), validate("movecheck4"), 2,
+         {"position 2 of the target holds 1, which it already holds"}},
+    Told{"reference_not_below_n", task4(example_answer, "5"), validate("movecheck4"), 2,
+         {"./zad4.kom: the best count 5 is not below N = 5"}},
+    Told{"empty_sequence", task4("0\r\n", "0", "0\r\n"), validate("movecheck4"), 2, {"N = 0"}},
+    Told{"text_after_n", task4(example_answer, "3", "5 7 7\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), validate("movecheck4"), 0,
+         {"warning: ./zad4.dat: byte 2 (line 1, column 3): text after N on its line is skipped", "sound"}},
+    Told{"text_after_the_target", task4(example_answer, "3 moves\r\n", example_data + "junk"), validate("movecheck4"), 0,
+         {"zad4.dat: byte 25 (line 4, column 1): text after the last number read", "\"junk\"",
+          "zad4.kom: byte 2", "text after the best count on its line is skipped", "sound"}},
+    Told{"token_cut", task4(example_answer, "1", "3\r\n1 2 3\r\n" + std::string(31, '0') + "12 3\r\n"),
+         validate("movecheck4"), 0, {"a token longer than 32 characters is cut", "sound"}}),
+    ByName());
+
+std::vector<e2e::File> pair(std::string first, std::string second) {
+    return {text("first.txt", first), text("second.txt", second)};
+}
+const std::vector<std::string> both = {"explain", "numcheck", "first.txt", "second.txt"};
+const std::vector<std::string> first_only = {"validate", "numcheck", "first.txt"};
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Jury, testing::Values(
+    Told{"equal", pair("0xff", " 255\r\n"), both, 0, {"FIRST (first.txt): 255", "SECOND (second.txt): 255", "reason: equal:"}},
+    Told{"differ", pair("42", "43"), both, 1, {"reason: differ: FIRST holds 42, SECOND 43"}},
+    Told{"answer_not_a_number", pair("42", "abc"), both, 3,
+         {"SECOND (second.txt): not a number", "reason: stop: Runtime error 106 at 00020002", "\"abc\""}},
+    Told{"answer_empty", pair("0", ""), both, 0, {"SECOND (second.txt): no number; reads as 0"}},
+    Told{"reference_missing", {text("second.txt", "1")}, both, 2, {"fault: first.txt: no well-formed number"}},
+    Told{"reference_empty", pair(" \r\n", "0"), first_only, 2, {"holds no number"}},
+    Told{"reference_malformed", pair("12abc", "0"), first_only, 2, {"byte 0 (line 1, column 1)", "\"12abc\""}},
+    Told{"reference_with_text_after", pair("42 and more", "0"), first_only, 0,
+         {"warning: first.txt: byte 3", "text after the number", "sound"}},
+    Told{"reference_token_cut", pair(std::string(32, '0') + "7", "0"), first_only, 0,
+         {"a token longer than 32 characters", "sound"}}),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(Usage, Jury, testing::Values(
+    Told{"unknown_checker", {}, {"explain", "nocheck", "."}, 3, {}},
+    Told{"svg_only_for_task_1", task4(example_answer), {"explain", "--svg", "x.svg", "movecheck4", "."}, 3, {}},
+    Told{"version", {}, {"--version"}, 0, {"jury "}},
+    Told{"help", {}, {"--help"}, 0, {"jury explain", "jury validate"}}),
+    ByName());
+
+// The picture of a rejected answer marks the blocking position; where a
+// product wrapped, the picture says that it and the arithmetic disagree.
+TEST(Picture, MarksTheBlockingPositionAndAWrap) {
+    struct Row {
+        std::vector<e2e::File> files;
+        int status;
+        std::vector<std::string> has;
+    };
+    // The second: |1073741824 - 0| * 4 wraps to 0, as flat as the reference.
+    for (const Row& r : {Row{task1("3 5"), 1, {"<svg", "blocks the sight: position 4", "rejected: pair 3 5"}},
+                         Row{task1("6 7", "7 0 -1 -1 -1 0 0 1073741824", "1 5"), 0,
+                             {"accepted", "The picture and the arithmetic disagree", "exactly 4294967296 and 0"}}}) {
+        std::vector<e2e::File> files = r.files;
+        e2e::Outcome o = e2e::run({.name = "svg", .files = files,
+                                   .args = {"explain", "--svg", "picture.svg", "sightcheck", "."},
+                                   .score_file = "picture.svg"});
+        EXPECT_EQ(o.status, r.status) << o.out;
+        ASSERT_TRUE(o.score.has_value());
+        for (const std::string& s : r.has) EXPECT_NE(o.score->find(s), std::string::npos) << s;
+    }
+}
+
+}  // namespace
