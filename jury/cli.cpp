@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checkers.h"
+#include "judges.h"
 #include "process.h"
 #include "sightcheck_check.h"
 #include "text.h"
@@ -23,6 +24,10 @@ const char usage[] =
     "  jury validate numcheck FILE                             whether FILE holds a reference number\n"
     "  jury run CHECKER [ARGS...]                               the checker as its own program would run, through\n"
     "                                                          the engine, in the current directory\n"
+    "  jury JUDGE [--time S] [--team-message] [--contestant-reason] CHECKER ARGS...\n"
+    "                                                          the check as that judge starts a checker: JUDGE is\n"
+    "                                                          kattis, cms, sio2, testlib, ejudge or dmoj, and\n"
+    "                                                          ARGS exactly what it passes\n"
     "  jury --help | --version\n"
     "CHECKER: sightcheck, movecheck4, movecheck3 or numcheck. DIR holds the task file set\n"
     "(zad1.* for sightcheck, zad4.* for movecheck4, zad3.* for movecheck3).\n"
@@ -168,6 +173,7 @@ int tool(int argc, char** argv) {
     if (command == "explain") return explain(args);
     if (command == "validate") return validate(args);
     if (command == "run") return run_program(args);
+    if (const Judge* judge = find_judge(command)) return run_judge(*judge, args);
     return misuse("no command named " + command);
 }
 

@@ -1,0 +1,39 @@
+// CMS: `input correct_output contestant_output`; the outcome on the first
+// line of standard output, the contestant's message on the first line of
+// standard error, the jury's detail on lines beginning ADMIN_MESSAGE:, and
+// a checker failure as a non-zero exit with no outcome.
+#include <cstdio>
+
+#include "judges.h"
+
+namespace jury {
+
+namespace {
+
+constexpr int failure_status = 1;
+
+int cms(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
+    if (args.size() < 3) {
+        std::fprintf(stderr, "jury cms: needs input correct_output contestant_output\n");
+        return failure_status;
+    }
+    Judged j = judge(checker, judge_files(checker, args[0], args[1], args[2]), options);
+    if (j.outcome == Outcome::failure) {
+        std::fprintf(stderr, "%s\n", j.reason.c_str());
+        for (const std::string& line : j.detail) std::fprintf(stderr, "ADMIN_MESSAGE: %s\n", line.c_str());
+        return failure_status;
+    }
+    bool accepted = j.outcome == Outcome::accepted;
+    std::printf("%s\n", accepted ? "1.0" : "0.0");
+    const char* standard = accepted ? "translate:success" : "translate:wrong";
+    std::fprintf(stderr, "%s\n", options.contestant_reason ? j.reason.c_str() : standard);
+    std::fprintf(stderr, "ADMIN_MESSAGE: %s\n", j.reason.c_str());
+    for (const std::string& line : j.detail) std::fprintf(stderr, "ADMIN_MESSAGE: %s\n", line.c_str());
+    return std::fflush(stdout) == 0 ? 0 : failure_status;
+}
+
+}  // namespace
+
+const Judge cms_judge = {"cms", cms, failure_status};
+
+}  // namespace jury

@@ -1,0 +1,79 @@
+#include "judge.h"
+
+#include <cstdio>
+
+#include "text.h"
+
+namespace jury {
+
+Judged judge(const Checker& checker, const Files& files, const Options& options) {
+    Explanation x = checker.explain(files, options.seconds);
+    Judged j;
+    j.detail = x.read;
+    for (const Finding& f : x.findings) j.detail.push_back((f.fault ? "fault: " : "warning: ") + f.text);
+    switch (x.verdict) {
+    case Verdict::accepted:
+        j.outcome = Outcome::accepted;
+        j.reason = x.kind + ": " + x.reason;
+        break;
+    case Verdict::rejected:
+        j.outcome = Outcome::wrong_answer;
+        j.reason = x.kind + ": " + x.reason;
+        break;
+    case Verdict::jury_fault:
+        j.reason = "the jury's files are at fault: " + x.reason;
+        break;
+    case Verdict::failed:
+        if (x.contestant_stop) {
+            j.outcome = Outcome::wrong_answer;
+            j.reason = "the answer holds no number: " + x.reason;
+            break;
+        }
+        j.reason = "checker failure: " + x.reason + (x.run.timed_out ? "" : " (exit status " + str(x.run.status) + ")");
+        for (const std::string& report : {x.run.output, x.run.error})
+            if (!report.empty()) j.detail.push_back("report: " + report.substr(0, report.find_first_of("\r\n")));
+        break;
+    }
+    j.reason = clamp(j.reason);
+    for (std::string& line : j.detail) line = clamp(line);
+    return j;
+}
+
+Judged failure(const std::string& reason) {
+    Judged j;
+    j.reason = clamp(reason);
+    return j;
+}
+
+bool write_file(const std::string& path, const std::string& bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
+bool parse_options(const std::vector<std::string>& args, Options& options, std::size_t& used, std::string& error) {
+    used = 0;
+    while (used < args.size() && args[used].rfind("--", 0) == 0) {
+        const std::string& a = args[used++];
+        if (a == "--team-message") {
+            options.team_message = true;
+        } else if (a == "--contestant-reason") {
+            options.contestant_reason = true;
+        } else if (a == "--time" && used < args.size()) {
+            char* end = nullptr;
+            options.seconds = std::strtod(args[used].c_str(), &end);
+            if (end == args[used].c_str() || *end != '\0' || !(options.seconds > 0)) {
+                error = "--time takes a number of seconds above 0";
+                return false;
+            }
+            ++used;
+        } else {
+            error = "no option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace jury

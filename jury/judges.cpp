@@ -1,0 +1,32 @@
+#include "judges.h"
+
+#include <cstdio>
+
+#include "checkers.h"
+#include "text.h"
+
+namespace jury {
+
+const Judge* find_judge(const std::string& name) {
+    for (const Judge* j : {&kattis_judge, &cms_judge, &sio2_judge, &testlib_judge, &ejudge_judge, &dmoj_judge})
+        if (name == j->name) return j;
+    return nullptr;
+}
+
+int run_judge(const Judge& judge, const std::vector<std::string>& args, const Checker* only) {
+    Options options;
+    std::size_t used = 0;
+    std::string error;
+    const Checker* checker = only;
+    if (!parse_options(args, options, used, error)) {
+        std::fprintf(stderr, "jury %s: %s\n", judge.name, clamp(error).c_str());
+        return judge.failure_status;
+    }
+    if (checker == nullptr && (used >= args.size() || (checker = find_checker(args[used++])) == nullptr)) {
+        std::fprintf(stderr, "jury %s: name a checker: sightcheck, movecheck4, movecheck3 or numcheck\n", judge.name);
+        return judge.failure_status;
+    }
+    return judge.run(*checker, options, {args.begin() + static_cast<std::ptrdiff_t>(used), args.end()});
+}
+
+}  // namespace jury
