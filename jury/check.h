@@ -44,6 +44,9 @@ struct Checker {
     const char* name;
     int (*entry)();          // the checker's own
     void (*reset)();
+    const char* task;        // the move checker's build settings, or null
+    const char* front;
+    const char* back;
     const char* data;        // the names the checker opens, or null
     const char* reference;
     const char* answer;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bundle.h"
 #include "checkers.h"
 #include "judges.h"
 #include "process.h"
@@ -28,6 +29,8 @@ const char usage[] =
     "                                                          the check as that judge starts a checker: JUDGE is\n"
     "                                                          kattis, cms, sio2, testlib, ejudge or dmoj, and\n"
     "                                                          ARGS exactly what it passes\n"
+    "  jury bundle [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "                                                          what to upload to that judge\n"
     "  jury --help | --version\n"
     "CHECKER: sightcheck, movecheck4, movecheck3 or numcheck. DIR holds the task file set\n"
     "(zad1.* for sightcheck, zad4.* for movecheck4, zad3.* for movecheck3).\n"
@@ -159,6 +162,15 @@ int exit_status(const Explanation& x) {
 
 int tool(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // A bundle takes exactly its judge's arguments.
+    std::string bundle_judge, bundle_checker;
+    if (bundled(bundle_judge, bundle_checker)) {
+        const Judge* judge = find_judge(bundle_judge);
+        const Checker* checker = find_checker(bundle_checker);
+        if (judge != nullptr && checker != nullptr) return judge->run(*checker, Options{}, args);
+        std::fprintf(stderr, "jury: a bundle for an unknown judge or checker\n");
+        return status::could_not_run;
+    }
     if (args.empty()) return misuse("no command");
     std::string command = args[0];
     args.erase(args.begin());
@@ -173,6 +185,7 @@ int tool(int argc, char** argv) {
     if (command == "explain") return explain(args);
     if (command == "validate") return validate(args);
     if (command == "run") return run_program(args);
+    if (command == "bundle") return bundle_command(args);
     if (const Judge* judge = find_judge(command)) return run_judge(*judge, args);
     return misuse("no command named " + command);
 }

@@ -227,6 +227,7 @@ Explanation explain(const Files& files, double seconds) {
 
 }  // namespace
 
-const Checker checker = {"movecheck" MOVECHECK_TASK, mc::Main, mc::Reset, mc::data_file, mc::reference_file, mc::answer_file, validate, explain};
+const Checker checker = {"movecheck" MOVECHECK_TASK, mc::Main, mc::Reset, mc::task, mc::front_letters,
+                         mc::back_letters, mc::data_file, mc::reference_file, mc::answer_file, validate, explain};
 
 }  // namespace jury::MOVECHECK_BUILD

@@ -115,6 +115,6 @@ Explanation explain_numcheck(const Files& files, double seconds) {
 
 }  // namespace
 
-const Checker numcheck_checker = {"numcheck", numcheck::main, numcheck::Reset, nullptr, nullptr, nullptr, validate_numcheck, explain_numcheck};
+const Checker numcheck_checker = {"numcheck", numcheck::main, numcheck::Reset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, validate_numcheck, explain_numcheck};
 
 }  // namespace jury

@@ -197,7 +197,8 @@ Explanation explain_sightcheck(const Files& files, double seconds) { return pict
 
 }  // namespace
 
-const Checker sightcheck_checker = {"sightcheck", sightcheck::main, sightcheck::reset, sightcheck::data_file, sightcheck::reference_file,
+const Checker sightcheck_checker = {"sightcheck", sightcheck::main, sightcheck::reset, nullptr, nullptr, nullptr,
+                                    sightcheck::data_file, sightcheck::reference_file,
                                     sightcheck::answer_file, validate_sightcheck, explain_sightcheck};
 
 }  // namespace jury

@@ -26,6 +26,9 @@ std::size_t join_arguments(int argc, const char* const argv[], char* line);
 // What an open handle leads to.
 Kind kind_of(Handle handle);
 
+// A name under which this program's own file can be opened for reading.
+const char* program_file();
+
 // Tells the user something and returns when the user has seen it.
 void message_box(const char* caption, const char* text);
 

@@ -19,6 +19,8 @@ void keep_arguments(int argc, const char* const argv[]) {
     join_arguments(argc, argv, line);
 }
 
+const char* program_file() { return "/proc/self/exe"; }
+
 namespace os {
 
 const char* command_line() { return line; }

@@ -9,6 +9,13 @@ namespace sys {
 // Windows keeps the command line as one string itself.
 void keep_arguments(int, const char* const[]) {}
 
+const char* program_file() {
+    static char name[MAX_PATH + 1];
+    DWORD length = GetModuleFileNameA(nullptr, name, MAX_PATH);
+    name[length < MAX_PATH ? length : 0] = '\0';
+    return name;
+}
+
 namespace os {
 
 const char* command_line() { return GetCommandLineA(); }

@@ -1,0 +1,268 @@
+#include "bundle.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "checkers.h"
+#include "judges.h"
+#include "process.h"
+#include "text.h"
+
+namespace jury {
+
+namespace {
+
+// A copy of the tool is made a bundle by writing its judge and checker
+// after this mark in the copy's bytes. The mark is looked for as it stands
+// in memory, so its text appears once in the program.
+constexpr std::size_t config_size = 64;
+constexpr std::size_t mark_size = 12;
+volatile char bundle_config[config_size] = "\x7FJURYBUNDLE:";
+
+std::string config_bytes() {
+    std::string bytes(config_size, '\0');
+    for (std::size_t i = 0; i < config_size; ++i) bytes[i] = bundle_config[i];
+    return bytes;
+}
+
+bool read_file(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    bytes = out.str();
+    return in.good() || in.eof();
+}
+
+// The tool's own program, made to run `judge` with `checker` by itself.
+bool made_program(const std::string& judge, const std::string& checker, std::string& program, std::string& error) {
+    if (!read_file(sys::program_file(), program) || program.empty()) {
+        error = "cannot read this program's own file";
+        return false;
+    }
+    std::string config = config_bytes();
+    std::size_t at = program.find(config);
+    if (at == std::string::npos || program.find(config, at + 1) != std::string::npos) {
+        error = "this program holds no single bundle mark (is it itself a bundle?)";
+        return false;
+    }
+    std::string setting = judge + " " + checker;
+    program.replace(at + mark_size, setting.size(), setting);
+    return true;
+}
+
+bool write_executable(const std::filesystem::path& path, const std::string& bytes) {
+    if (!write_file(path.string(), bytes)) return false;
+    std::error_code ec;
+    using std::filesystem::perms;
+    std::filesystem::permissions(path, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                                           perms::others_exec, ec);
+    return !ec;
+}
+
+const char* text_of(const std::string& path) {
+    for (std::size_t i = 0; i < source_count; ++i)
+        if (path == source_texts[i].path) return source_texts[i].text;
+    return nullptr;
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void put16(std::string& out, unsigned v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8 & 0xFF);
+}
+void put32(std::string& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+const char bundle_usage[] =
+    "usage: jury bundle [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "  exe     one program that is the check for that judge (the default for cms, sio2, testlib, ejudge)\n"
+    "  folder  a Kattis output validator: OUT/build and OUT/run (the default for kattis)\n"
+    "  zip     a DOMjudge compare script: a zip holding run\n"
+    "  source  one C++ source for judges that compile (the default for dmoj)\n";
+
+int misuse(const std::string& why) {
+    std::fprintf(stderr, "jury bundle: %s\n%s", clamp(why).c_str(), bundle_usage);
+    return 3;
+}
+
+}  // namespace
+
+bool bundled(std::string& judge, std::string& checker) {
+    std::string config = config_bytes();
+    std::string setting = config.substr(mark_size, config.find('\0', mark_size) - mark_size);
+    std::size_t space = setting.find(' ');
+    if (space == std::string::npos) return false;
+    judge = setting.substr(0, space);
+    checker = setting.substr(space + 1);
+    return true;
+}
+
+std::string single_source(const Judge& judge, const Checker& checker) {
+    std::string name = checker.name;
+    std::string object = checker.task ? std::string("jury::task") + checker.task + "::checker" : "jury::" + name + "_checker";
+    std::string out = std::string("// The ") + checker.name + " checker for " + judge.name +
+                      ", made by the jury tool from the checkers' sources.\n"
+                      "// Build: g++ -O2 -std=c++20 THIS_FILE (on Windows the same with mingw-w64).\n";
+    if (checker.task)
+        out += std::string("#define MOVECHECK_TASK \"") + checker.task + "\"\n#define MOVECHECK_BUILD task" + checker.task +
+               "\n#define MOVECHECK_FRONT \"" + checker.front + "\"\n#define MOVECHECK_BACK \"" + checker.back + "\"\n";
+    std::vector<std::string> files = {"platform/sys.h",    "platform/process.h", "platform/os.h",
+                                      "platform/binding.h", "platform/causes.h",  "platform/source.h",
+                                      "platform/large_files.h", "platform/sys.cpp", "platform/causes.cpp",
+                                      "platform/source.cpp", "platform/command_line.cpp"};
+    auto add = [&](const char* path) {
+        const char* text = text_of(path);
+        if (text != nullptr) (out += text) += "\n";
+    };
+    for (const std::string& f : files) add(f.c_str());
+    out += "#ifdef _WIN32\n";
+    add("platform/sys_windows.cpp");
+    add("platform/process_windows.cpp");
+    out += "#else\n";
+    add("platform/sys_posix.cpp");
+    add("platform/process_posix.cpp");
+    out += "#endif\n";
+    std::vector<std::string> own;
+    if (name == "sightcheck") own = {"sightcheck/sightcheck.h", "sightcheck/sightcheck.cpp"};
+    else if (name == "numcheck") own = {"numcheck/numcheck.h", "numcheck/numcheck.cpp"};
+    else own = {"movecheck/movecheck.h", "movecheck/movecheck.cpp", "movecheck/verdict.cpp"};
+    for (const std::string& f : own) add(f.c_str());
+    for (const char* f : {"jury/engine.h", "jury/text.h", "jury/check.h", "jury/judge.h", "jury/judges.h", "jury/engine.cpp",
+                          "jury/text.cpp", "jury/check.cpp", "jury/judge.cpp"})
+        add(f);
+    std::string adapter = checker.task ? "movecheck" : name;
+    add(("jury/" + adapter + "_check.h").c_str());
+    add(("jury/" + adapter + "_check.cpp").c_str());
+    if (name == "sightcheck") add("jury/sightcheck_svg.cpp");
+    add((std::string("jury/") + judge.name + ".cpp").c_str());
+    out += "// The program: this judge's interface for this checker.\n"
+           "int main(int argc, char** argv) {\n"
+           "    sys::start();\n"
+           "    return jury::" + std::string(judge.name) + "_judge.run(" + object +
+           ", jury::Options{}, std::vector<std::string>(argv + 1, argv + argc));\n"
+           "}\n";
+    return out;
+}
+
+std::string zip(const std::vector<ZipEntry>& entries) {
+    std::string out, directory;
+    const unsigned dos_time = 0, dos_date = (0 << 9) | (1 << 5) | 1;  // 1980-01-01, for the same bytes every time
+    for (const ZipEntry& e : entries) {
+        std::uint32_t offset = static_cast<std::uint32_t>(out.size());
+        std::uint32_t crc = crc32(e.bytes);
+        std::uint32_t size = static_cast<std::uint32_t>(e.bytes.size());
+        put32(out, 0x04034b50);
+        put16(out, 10);
+        put16(out, 0);
+        put16(out, 0);  // stored
+        put16(out, dos_time);
+        put16(out, dos_date);
+        put32(out, crc);
+        put32(out, size);
+        put32(out, size);
+        put16(out, static_cast<unsigned>(e.name.size()));
+        put16(out, 0);
+        out += e.name;
+        out += e.bytes;
+        put32(directory, 0x02014b50);
+        put16(directory, 3 << 8 | 10);  // made on Unix, so the mode counts
+        put16(directory, 10);
+        put16(directory, 0);
+        put16(directory, 0);
+        put16(directory, dos_time);
+        put16(directory, dos_date);
+        put32(directory, crc);
+        put32(directory, size);
+        put32(directory, size);
+        put16(directory, static_cast<unsigned>(e.name.size()));
+        put16(directory, 0);
+        put16(directory, 0);
+        put16(directory, 0);
+        put16(directory, 0);
+        put32(directory, (0100000u | e.mode) << 16);
+        put32(directory, offset);
+        directory += e.name;
+    }
+    std::uint32_t start = static_cast<std::uint32_t>(out.size());
+    out += directory;
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, static_cast<unsigned>(entries.size()));
+    put16(out, static_cast<unsigned>(entries.size()));
+    put32(out, static_cast<std::uint32_t>(directory.size()));
+    put32(out, start);
+    put16(out, 0);
+    return out;
+}
+
+int bundle_command(const std::vector<std::string>& args) {
+    std::string form, task, out;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        bool value = i + 1 < args.size();
+        if (args[i] == "--form" && value) form = args[++i];
+        else if (args[i] == "--task" && value) task = args[++i];
+        else if (args[i] == "-o" && value) out = args[++i];
+        else if (args[i].rfind("-", 0) == 0) return misuse("no option " + args[i]);
+        else names.push_back(args[i]);
+    }
+    if (names.size() != 2) return misuse("name a judge and a checker");
+    const Judge* judge = find_judge(names[0]);
+    const Checker* checker = find_checker(names[1]);
+    if (judge == nullptr) return misuse("no judge named " + names[0]);
+    if (checker == nullptr) return misuse("no checker named " + names[1]);
+    if (form.empty()) form = names[0] == "kattis" ? "folder" : names[0] == "dmoj" ? "source" : "exe";
+    if (out.empty()) {
+        std::string stem = task.empty() ? names[1] : task;
+        out = form == "source" ? stem + (names[0] == "sio2" ? "chk.cpp" : "-" + names[0] + ".cpp")
+              : form == "zip"  ? stem + "-" + names[0] + ".zip"
+              : form == "folder" ? stem + "-" + names[0]
+                                 : stem + (names[0] == "sio2" ? "chk.e" : "-" + names[0]);
+    }
+    if ((form == "folder" || form == "zip") && names[0] != "kattis")
+        return misuse("a validator folder or a zip speaks the kattis convention: bundle kattis");
+    std::string error;
+    bool written = false;
+    if (form == "source") {
+        written = write_file(out, single_source(*judge, *checker));
+    } else if (form == "exe" || form == "folder" || form == "zip") {
+        std::string program;
+        if (!made_program(names[0], names[1], program, error)) return misuse(error);
+        const std::string build = "#!/bin/sh\n# Nothing to build: run is the validator.\nexit 0\n";
+        if (form == "exe") {
+            written = write_executable(out, program);
+        } else if (form == "zip") {
+            written = write_file(out, zip({{"run", program, 0755}}));
+        } else {
+            std::error_code ec;
+            std::filesystem::create_directories(out, ec);
+            written = !ec && write_executable(std::filesystem::path(out) / "build", build) &&
+                      write_executable(std::filesystem::path(out) / "run", program);
+        }
+    } else {
+        return misuse("no form " + form);
+    }
+    if (!written) {
+        std::fprintf(stderr, "jury bundle: cannot write %s\n", clamp(out).c_str());
+        return 3;
+    }
+    std::printf("%s\n", clamp(out).c_str());
+    return 0;
+}
+
+}  // namespace jury

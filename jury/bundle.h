@@ -1,0 +1,41 @@
+// What an organiser uploads to a judge: a copy of the tool that knows its
+// judge and checker by itself (alone, in a Kattis validator folder or a
+// DOMjudge zip), or one C++ source made of the same files.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "judge.h"
+
+namespace jury {
+
+// The sources a single-file bundle is made of, as the build embeds them.
+struct SourceText {
+    const char* path;
+    const char* text;
+};
+extern const SourceText source_texts[];
+extern const std::size_t source_count;
+
+// When this program is a bundle: the judge and checker it was made for.
+bool bundled(std::string& judge, std::string& checker);
+
+// One C++ source holding the platform layer, one checker, the engine and
+// one judge interface.
+std::string single_source(const Judge& judge, const Checker& checker);
+
+// A zip archive of these files, stored, each with its Unix mode.
+struct ZipEntry {
+    std::string name;
+    std::string bytes;
+    unsigned mode;
+};
+std::string zip(const std::vector<ZipEntry>& entries);
+
+// `jury bundle [--form F] [--task NAME] JUDGE CHECKER -o OUT`.
+int bundle_command(const std::vector<std::string>& args);
+
+}  // namespace jury
