@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -125,7 +126,7 @@ std::string printable(const std::string& bytes) {
 }
 
 Outcome run(const Case& c) {
-    const char* program = std::getenv("CHECKER");
+    const char* program = c.program.empty() ? std::getenv("CHECKER") : c.program.c_str();
     if (program == nullptr) throw std::runtime_error("CHECKER names no program to test");
     std::vector<std::string> argv = words(std::getenv("CHECKER_LAUNCHER"));
     if (const char* engine = std::getenv("CHECKER_ENGINE")) {
@@ -163,7 +164,8 @@ Outcome run(const Case& c) {
         std::vector<char*> args;
         for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
-        int in = open(c.input ? (root / "in").c_str() : "/dev/null", O_RDONLY);
+        std::string from = !c.input_file.empty() ? (work / c.input_file).string() : c.input ? (root / "in").string() : "/dev/null";
+        int in = open(from.c_str(), O_RDONLY);
         int out = open((root / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open((root / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || chdir(work.c_str()) != 0) _exit(126);
@@ -201,6 +203,9 @@ Outcome run(const Case& c) {
     o.err = slurp(root / "err").value_or("");
     if (box_mode()) o.err = boxes(o.err);
     o.score = slurp(work / c.score_file);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(work))
+        o.left.push_back(fs::relative(e.path(), work).generic_string());
+    std::sort(o.left.begin(), o.left.end());
     std::error_code ec;
     fs::remove_all(root, ec);
     return o;

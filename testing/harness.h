@@ -39,6 +39,8 @@ struct Case {
     std::vector<std::string> args;           // command-line arguments after the program
     std::string score_file = "tmp.txt";
     std::optional<std::string> input;        // standard input; none: /dev/null
+    std::string input_file;                  // standard input from this file of the case instead
+    std::string program;                     // the program to run instead of CHECKER
     bool close_output = false;               // start with standard output closed
     bool linux_only = false;                 // a fault only Linux can stage
     bool program_only = false;               // a fault of the score file or standard output, which the
@@ -53,6 +55,7 @@ struct Outcome {
     std::string err;                         // or, under wine, the text of each message box
     std::optional<std::string> score;
     long peak_kib = 0;                       // the checker's peak resident memory
+    std::vector<std::string> left;           // every file and folder in the directory after the run
 };
 
 // Runs the checker named by the environment variable CHECKER (through

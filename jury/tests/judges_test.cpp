@@ -1,0 +1,248 @@
+// Each judge interface as its judge starts it: the tool itself, or (with
+// JURY_FORM and JURY_BUNDLES) a bundle made for that judge and checker.
+// Exact exit status, output lines and feedback files; nothing written but
+// the judge's own files.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "by_name.h"
+
+using e2e::text;
+
+namespace {
+
+struct Row {
+    std::string name;
+    std::string judge, checker;
+    std::vector<e2e::File> files;
+    std::vector<std::string> args;          // exactly what the judge passes
+    std::vector<std::string> options;       // the tool's own, before the checker (no bundle takes them)
+    std::string input_file;                 // the contestant's output on standard input
+    int status;
+    std::vector<std::string> out;           // standard output's lines; a line ending in '*' is a prefix
+    std::vector<std::string> err;           // the first lines of standard error, the same way
+    std::string written;                    // a file the judge reads afterwards
+    std::vector<std::string> written_lines; // its first lines
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void expect_lines(const std::string& what, const std::string& text, const std::vector<std::string>& expected,
+                  bool whole) {
+    std::vector<std::string> got = lines_of(text);
+    if (whole) {
+        EXPECT_EQ(got.size(), expected.size()) << what << ":\n" << text;
+    }
+    for (std::size_t i = 0; i < expected.size() && i < got.size(); ++i) {
+        const std::string& e = expected[i];
+        if (!e.empty() && e.back() == '*') {
+            EXPECT_EQ(got[i].substr(0, e.size() - 1), e.substr(0, e.size() - 1)) << what;
+        } else {
+            EXPECT_EQ(got[i], e) << what << " line " << i + 1;
+        }
+    }
+    if (!whole) {
+        EXPECT_GE(got.size(), expected.size()) << what << ":\n" << text;
+    }
+    for (unsigned char c : text) EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << what << " holds byte " << int(c);
+}
+
+// The program and arguments for the form under test.
+e2e::Case invocation(const Row& r) {
+    e2e::Case c{.name = r.name, .files = r.files, .args = r.args, .score_file = r.written, .input_file = r.input_file};
+    const char* form = std::getenv("JURY_FORM");
+    const char* bundles = std::getenv("JURY_BUNDLES");
+    if (form == nullptr || bundles == nullptr) {
+        c.args.insert(c.args.begin(), r.checker);
+        c.args.insert(c.args.begin(), r.options.begin(), r.options.end());
+        c.args.insert(c.args.begin(), r.judge);
+        return c;
+    }
+    // A Kattis bundle is a validator folder, or the DOMjudge zip unpacked.
+    std::string dir = std::string(bundles) + "/" + r.checker + "-" + r.judge;
+    c.program = r.judge == "kattis" ? dir + "/run" : dir;
+    return c;
+}
+
+class Judges : public testing::TestWithParam<Row> {};
+
+TEST_P(Judges, SpeakTheirConvention) {
+    const Row& r = GetParam();
+    if (!r.options.empty() && std::getenv("JURY_FORM") != nullptr) GTEST_SKIP() << "a bundle takes no options";
+    e2e::Case c = invocation(r);
+    e2e::Outcome o = e2e::run(c);
+    EXPECT_EQ(o.status, r.status) << o.out << o.err;
+    expect_lines("standard output", o.out, r.out, true);
+    expect_lines("standard error", o.err, r.err, false);
+    if (!r.written.empty()) {
+        ASSERT_TRUE(o.score.has_value()) << "no " << r.written;
+        expect_lines(r.written, *o.score, r.written_lines, false);
+    }
+    // Nothing is left but what was placed and what the judge reads.
+    std::set<std::string> allowed = {r.written};
+    for (const e2e::File& f : r.files) {
+        allowed.insert(f.name);
+        if (f.kind == e2e::File::directory && r.judge == "kattis") {  // the feedback folder is the judge's
+            allowed.insert(f.name + "/judgemessage.txt");
+            allowed.insert(f.name + "/teammessage.txt");
+        }
+        std::size_t slash = f.name.find('/');
+        if (slash != std::string::npos) allowed.insert(f.name.substr(0, slash));
+    }
+    for (const std::string& left : o.left) EXPECT_TRUE(allowed.count(left)) << "left behind: " << left;
+}
+
+// Task 1 with names a judge might give, blanks in them.
+const std::string dat = "in put.dat", kom = "ref erence.kom", res = "out put.res";
+std::vector<e2e::File> task1(std::string answer, std::string heights = "5\n0 1 4 5 8\n", std::string reference = "1 3\n") {
+    std::vector<e2e::File> files = {text(dat, heights), text(res, answer)};
+    if (!reference.empty()) files.push_back(text(kom, reference));
+    return files;
+}
+const std::vector<e2e::File> accepted = task1("3 5");
+const std::vector<e2e::File> rejected = task1("3 5", "5\n0 1 4 6 8\n");
+const std::vector<e2e::File> jury_fault = task1("3 5", "5\n0 1 4 5 8\n", "");
+const std::vector<e2e::File> jury_warning = task1("3 5", "5\n0 1 4 5 8\n", "1 3 and a note\n");
+// numcheck: the reference 42, an answer that is no number, an answer that cannot be opened.
+const std::vector<e2e::File> no_number = {text("ref.txt", "42"), text("ans.txt", "abc")};
+const std::vector<e2e::File> unopenable = {text("ref.txt", "42"), e2e::directory("ans.txt")};
+// A gigabyte of blanks before the pair.
+const std::vector<e2e::File> flood = {text(dat, "5\n0 1 4 5 8\n"), text(kom, "1 3"),
+                                      e2e::filled(res, " \r\n\t", (std::size_t{1} << 30) / 4, "3 5")};
+
+Row kattis(std::string name, std::string checker, std::vector<e2e::File> files, int status,
+           std::vector<std::string> message, std::vector<std::string> args = {}) {
+    files.push_back(e2e::directory("feedback"));
+    bool numbers = checker == "numcheck";
+    if (args.empty()) args = {numbers ? "ref.txt" : dat, numbers ? "ref.txt" : kom, "feedback/"};
+    return {name, "kattis", checker, files, args, {}, numbers ? "ans.txt" : res, status, {}, {}, "feedback/judgemessage.txt",
+            message};
+}
+
+INSTANTIATE_TEST_SUITE_P(Kattis, Judges, testing::Values(
+    kattis("accepted", "sightcheck", accepted, 42, {"verdict: accepted", "reason: passed: *"}),
+    kattis("rejected", "sightcheck", rejected, 43, {"verdict: wrong answer", "reason: sight: position 4*"}),
+    kattis("jury_fault", "sightcheck", jury_fault, 1,
+           {"verdict: judge error", "reason: the jury's files are at fault: ref erence.kom: missing*"}),
+    kattis("jury_warning", "sightcheck", jury_warning, 42,
+           {"verdict: accepted", "reason: passed: *", "zad1.dat: *", "zad1.res: *", "zad1.kom: *",
+            "warning: ref erence.kom: byte 4 (line 1, column 5): text after the last number read*"}),
+    kattis("contestant_stop", "numcheck", no_number, 43,
+           {"verdict: wrong answer", "reason: the answer holds no number: Runtime error 106 at 00020002*"}),
+    kattis("older_feedback_replaced", "sightcheck",
+           {text(dat, "5\n0 1 4 5 8\n"), text(kom, "1 3"), text(res, "3 5"),
+            text("feedback/judgemessage.txt", "an older message, longer than the new one\nand more\n")},
+           42, {"verdict: accepted", "reason: passed: *"}),
+    Row{"team_message", "kattis", "sightcheck", {text(dat, "5 0 1 4 6 8"), text(kom, "1 3"), text(res, "3 5"),
+                                                 e2e::directory("fb")},
+        {dat, kom, "fb"}, {"--team-message"}, res, 43, {}, {}, "fb/teammessage.txt", {"sight: position 4*"}},
+    Row{"no_feedback_folder", "kattis", "sightcheck", accepted, {dat, kom, "missing/"}, {}, res, 1, {},
+        {"jury kattis: cannot write judgemessage.txt in missing/"}}),
+    ByName());
+
+// The file-based judges: the contestant's output is a file of its own.
+Row judged(std::string judge, std::string name, std::string checker, std::vector<e2e::File> files, int status,
+           std::vector<std::string> out, std::vector<std::string> err) {
+    bool numbers = checker == "numcheck";
+    std::string in = numbers ? "ref.txt" : dat, ref = numbers ? "ref.txt" : kom, ans = numbers ? "ans.txt" : res;
+    std::vector<std::string> args = judge == "cms" ? std::vector<std::string>{in, ref, ans}
+                                    : judge == "sio2" ? std::vector<std::string>{in, ans, ref}
+                                                      : std::vector<std::string>{in, ans, ref};
+    return {name, judge, checker, files, args, {}, "", status, out, err};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cms, Judges, testing::Values(
+    judged("cms", "accepted", "sightcheck", accepted, 0, {"1.0"}, {"translate:success", "ADMIN_MESSAGE: passed: *"}),
+    judged("cms", "rejected", "sightcheck", rejected, 0, {"0.0"}, {"translate:wrong", "ADMIN_MESSAGE: sight: *"}),
+    judged("cms", "jury_fault", "sightcheck", jury_fault, 1, {}, {"the jury's files are at fault: ref erence.kom: missing*"}),
+    judged("cms", "jury_warning", "sightcheck", jury_warning, 0, {"1.0"}, {"translate:success", "ADMIN_MESSAGE: passed: *"}),
+    judged("cms", "contestant_stop", "numcheck", no_number, 0, {"0.0"},
+           {"translate:wrong", "ADMIN_MESSAGE: the answer holds no number*"}),
+    judged("cms", "checker_failure", "numcheck", unopenable, 1, {},
+           {"checker failure: Runtime error   5 at 00020001 (exit status 5)", "ADMIN_MESSAGE: FIRST (ref.txt): 42"}),
+    Row{"contestant_reason", "cms", "sightcheck", rejected, {dat, kom, res}, {"--contestant-reason"}, "", 0, {"0.0"},
+        {"sight: position 4*"}}),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(Sio2, Judges, testing::Values(
+    judged("sio2", "accepted", "sightcheck", accepted, 0, {"OK", "", "100"}, {}),
+    judged("sio2", "rejected", "sightcheck", rejected, 0, {"WRONG", "sight: position 4*", "0"}, {}),
+    judged("sio2", "jury_fault", "sightcheck", jury_fault, 2, {"FAIL", "the jury's files are at fault: *"}, {}),
+    judged("sio2", "jury_warning", "sightcheck", jury_warning, 0, {"OK", "", "100"}, {}),
+    judged("sio2", "contestant_stop", "numcheck", no_number, 0, {"WRONG", "the answer holds no number*", "0"}, {}),
+    judged("sio2", "checker_failure", "numcheck", unopenable, 2, {"FAIL", "checker failure: Runtime error   5*"}, {})),
+    ByName());
+
+Row testlib(std::string name, std::string checker, std::vector<e2e::File> files, int status, std::string err,
+            std::string xml) {
+    Row r = judged("testlib", name, checker, files, status, {}, {err});
+    r.args.insert(r.args.begin(), {"--testset", "tests", "--group", "g1"});
+    r.args.insert(r.args.end(), {"result.xml", "-appes"});
+    r.written = "result.xml";
+    r.written_lines = {xml};
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Testlib, Judges, testing::Values(
+    testlib("accepted", "sightcheck", accepted, 0, "ok passed: *",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"accepted\">passed: *"),
+    testlib("rejected", "sightcheck", rejected, 1, "wrong answer sight: *",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"wrong-answer\">sight: *"),
+    testlib("jury_fault", "sightcheck", jury_fault, 3, "FAIL the jury's files are at fault: *",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"fail\">the jury&apos;s files*"),
+    testlib("jury_warning", "sightcheck", jury_warning, 0, "ok passed: *", "<?xml*"),
+    testlib("contestant_stop", "numcheck", no_number, 1, "wrong answer the answer holds no number*",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"wrong-answer\">the answer holds no number*"),
+    testlib("checker_failure", "numcheck", unopenable, 3, "FAIL checker failure: *",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"fail\">checker failure: *"),
+    Row{"plain_result_file", "testlib", "sightcheck", accepted, {dat, res, kom, "result.txt"}, {}, "", 0, {}, {"ok passed: *"},
+        "result.txt", {"ok passed: *"}}),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(Ejudge, Judges, testing::Values(
+    judged("ejudge", "accepted", "sightcheck", accepted, 0, {}, {"passed: *"}),
+    judged("ejudge", "rejected", "sightcheck", rejected, 5, {}, {"sight: *"}),
+    judged("ejudge", "jury_fault", "sightcheck", jury_fault, 6, {}, {"the jury's files are at fault: *"}),
+    judged("ejudge", "jury_warning", "sightcheck", jury_warning, 0, {}, {"passed: *"}),
+    judged("ejudge", "contestant_stop", "numcheck", no_number, 5, {}, {"the answer holds no number*"}),
+    judged("ejudge", "checker_failure", "numcheck", unopenable, 6, {}, {"checker failure: *"}),
+    Row{"no_reference", "ejudge", "sightcheck", accepted, {dat, res}, {}, "", 6, {}, {"jury ejudge: needs input output correct*"}}),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(Dmoj, Judges, testing::Values(
+    judged("dmoj", "accepted", "sightcheck", accepted, 0, {"passed: *"}, {}),
+    judged("dmoj", "rejected", "sightcheck", rejected, 1, {"sight: *"}, {}),
+    judged("dmoj", "jury_fault", "sightcheck", jury_fault, 2, {"the jury's files are at fault: *"}, {}),
+    judged("dmoj", "jury_warning", "sightcheck", jury_warning, 0, {"passed: *"}, {}),
+    judged("dmoj", "contestant_stop", "numcheck", no_number, 1, {"the answer holds no number*"}, {}),
+    judged("dmoj", "checker_failure", "numcheck", unopenable, 2, {"checker failure: *"}, {}),
+    judged("dmoj", "moves_rejected", "movecheck4",
+           {text("in put.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("ref erence.kom", "3"),
+            text("out put.res", "3\r\nL 4\r\nL 2\r\nr 5\r\n")}, 1, {"front: front move 1 is the element 4*"}, {})),
+    ByName());
+
+// A gigabyte of the contestant's output on standard input: the verdict a
+// small answer gets, in the memory of a small run.
+TEST(Kattis, GigabyteOnStandardInputInBoundedMemory) {
+    Row r = kattis("flood", "sightcheck", flood, 42, {"verdict: accepted"});
+    e2e::Case c = invocation(r);
+    e2e::Outcome o = e2e::run(c);
+    EXPECT_EQ(o.status, 42);
+    if (e2e::alone()) {
+        EXPECT_LT(o.peak_kib, 8192);
+    }
+}
+
+}  // namespace
