@@ -81,6 +81,8 @@ std::string draw_sight() {
         svg += "<line x1=\"" + num(f.x(a1)) + "\" y1=\"" + num(f.y(a[a1])) + "\" x2=\"" + num(f.x(b1)) + "\" y2=\"" +
                num(f.y(a[b1])) + "\" stroke=\"#24c\" stroke-width=\"2\"/>\n";
         svg += dot(f, a1, "#24c", 4) + dot(f, b1, "#24c", 4);
+        svg += label(f.x(a1) - 30, f.y(a[a1]) - 10, "answer " + str(a1), "#24c");
+        svg += label(f.x(b1) - 30, f.y(a[b1]) - 10, "answer " + str(b1), "#24c");
         auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
         std::int64_t left = abs64(std::int64_t{a[b1]} - a[a1]) * (std::int64_t{b2} - a2);
         std::int64_t right = abs64(std::int64_t{a[b2]} - a[a2]) * (std::int64_t{b1} - a1);
@@ -114,6 +116,9 @@ std::string draw_sight() {
     std::string title = std::string(result == 10 ? "accepted" : "rejected") + ": pair " + str(a1) + " " + str(b1) +
                         ", reference " + str(a2) + " " + str(b2) + ", n = " + str(n);
     svg += label(margin, 24, title, "#000");
+    svg += label(margin, height + 44,
+                 "grey: the heights; blue: the answer's segment; green: the reference pair; red: the first position "
+                 "that blocks the sight", "#555");
     if (!disagreement.empty())
         svg += label(margin, height + 20, "The picture and the arithmetic disagree: " + disagreement, "#c60");
     svg += "</svg>\n";
