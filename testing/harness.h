@@ -40,6 +40,9 @@ struct Case {
     std::string score_file = "tmp.txt";
     std::optional<std::string> input;        // standard input; none: /dev/null
     bool close_output = false;               // start with standard output closed
+    bool dead_output = false;                // standard output a pipe whose reader has gone
+    std::optional<long> file_size_limit;     // bytes any file may grow to (RLIMIT_FSIZE); the
+                                             // output is then read through pipes
     bool linux_only = false;                 // a fault only Linux can stage
 };
 
