@@ -18,8 +18,6 @@ inline sys::MemorySystem memory_system;
 template <void (*reset_checker)(), class Param = void>
 class MemoryRun : public std::conditional_t<std::is_void_v<Param>, testing::Test, testing::TestWithParam<Param>> {
 protected:
-    using Operation = sys::MemorySystem::Operation;
-
     void SetUp() override {
         memory.run([] {
             reset_checker();

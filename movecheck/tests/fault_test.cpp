@@ -13,9 +13,7 @@
 #include "memory_run.h"
 
 using namespace movecheck;
-using cases::accepted;
-using cases::older;
-using cases::rejected;
+using namespace cases;
 using Operation = sys::MemorySystem::Operation;
 using sys::Cause;
 
@@ -126,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Faults, testing::Values(
     stop_on("malformed_target", "2\r\n1 2\r\n1 $\r\n", "3", "", "Runtime error 106 at 0001:0108"),
     stop_on("malformed_reference", example_data, "+", "", "Runtime error 106 at 0001:0202"),
     stop_on("length_past_16_bits", "65536\r\n", "3", "", "Runtime error 201 at 0001:0101"),
-    stop_on("length_past_table", "10001\r\n" + cases::repeat("1 ", 10000), "3", "", "Runtime error 201 at 0001:0104"),
+    stop_on("length_past_table", "10001\r\n" + repeat("1 ", 10000), "3", "", "Runtime error 201 at 0001:0104"),
     stop_on("reference_negative", example_data, "-1", "", "Runtime error 201 at 0001:0201"),
     stop_on("every_element_moved", "2\r\n2 1\r\n1 2\r\n", "2", "2\r\nL 1\r\nr 2\r\n", "Runtime error 201 at 0002:0101"),
     stop_on("back_position_borrows", "3\r\n1 2 3\r\n1 2 3\r\n", "6", "6\r\nL 1\r\nr 3\r\n\r\n\r\n",

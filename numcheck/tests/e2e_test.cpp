@@ -5,10 +5,7 @@
 #include "by_name.h"
 #include "cases.h"
 
-using cases::accepted;
-using cases::gigabyte;
-using cases::older;
-using cases::rejected;
+using namespace cases;
 using e2e::Case;
 using e2e::File;
 using e2e::text;

@@ -13,9 +13,7 @@
 #include "cases.h"
 #include "memory_run.h"
 
-using cases::accepted;
-using cases::older;
-using cases::rejected;
+using namespace cases;
 using sys::Cause;
 using sys::MemorySystem;
 using Operation = MemorySystem::Operation;

@@ -11,9 +11,7 @@
 #include "cases.h"
 #include "memory_run.h"
 
-using cases::accepted;
-using cases::older;
-using cases::rejected;
+using namespace cases;
 using Operation = sys::MemorySystem::Operation;
 using sys::Cause;
 
