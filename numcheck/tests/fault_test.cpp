@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 
 #include "by_name.h"
@@ -55,6 +56,8 @@ TEST_P(Faults, StopOrScore) {
     EXPECT_EQ(memory.error, f.err);
     EXPECT_EQ(left("s"), f.score);
     EXPECT_EQ(memory.output, f.out);
+    // The stop left no handler unfinished, which would hold the exception still.
+    EXPECT_FALSE(std::current_exception());
 }
 
 // With no SCORE the line goes to standard output, and a character device
