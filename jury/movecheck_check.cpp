@@ -134,7 +134,7 @@ std::string reason(const std::string& path, const Engine& engine) {
     case Test::unreadable:
         if (Reason.value == error::bad_number)
             return "a token that is not a number at byte " + str(r.bad_token) + ": " + excerpt_at(path, engine, r.bad_token);
-        if (Reason.value == error::not_open || Reason.value == error::not_found) return "the answer file is missing";
+        if (Reason.value == error::not_open || Reason.value == error::not_found) return "the answer file is missing or cannot be opened";
         return "the answer cannot be read: error " + str(std::int64_t{Reason.value});
     case Test::count:
         return "the answer declares " + str(unsigned{MoveCount}) + " moves, the reference " + str(unsigned{BestCount});

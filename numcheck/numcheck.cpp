@@ -275,11 +275,15 @@ void ScoreStep() {
 int main() {
     StandardInput.attach(sys::standard_input());
     Score = 0;
+    // The stop comes after the handler has ended: under a binding the stop
+    // returns by a long jump, which must not leave a handler unfinished.
+    bool thrown = false;
     try {
         Guarded(ReadingStep, ScoreStep);
     } catch (...) {
-        RunError(exception_error, exception_location);
+        thrown = true;
     }
+    if (thrown) RunError(exception_error, exception_location);
     return success;
 }
 

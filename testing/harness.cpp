@@ -40,6 +40,18 @@ std::optional<std::string> slurp(const fs::path& path) {
     return bytes.str();
 }
 
+// What a pipe holds, up to its end; closes it.
+std::string drain(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) != 0;) {
+        if (n > 0) bytes.append(chunk, static_cast<std::size_t>(n));
+        else if (errno != EINTR) break;
+    }
+    close(fd);
+    return bytes;
+}
+
 void spill(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -158,6 +170,11 @@ Outcome run(const Case& c) {
     // The child starts as a copy of this process and its peak counts that
     // copy: give the free heap back first, or what earlier cases left there
     // (a large file's chunks) is measured as the checker's.
+    // Under a file-size limit the output files would be cut too: the output
+    // then goes through pipes, read when the checker has ended (it writes a
+    // line or two, far less than a pipe holds).
+    int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
+    if (c.file_size_limit && (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)) throw std::runtime_error("pipe failed");
     malloc_trim(0);
     pid_t pid = fork();
     if (pid == 0) {
@@ -166,8 +183,8 @@ Outcome run(const Case& c) {
         args.push_back(nullptr);
         std::string from = !c.input_file.empty() ? (work / c.input_file).string() : c.input ? (root / "in").string() : "/dev/null";
         int in = open(from.c_str(), O_RDONLY);
-        int out = open((root / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open((root / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = c.file_size_limit ? out_pipe[1] : open((root / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = c.file_size_limit ? err_pipe[1] : open((root / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || chdir(work.c_str()) != 0) _exit(126);
         dup2(in, 0);
         dup2(out, 1);
@@ -175,10 +192,33 @@ Outcome run(const Case& c) {
         close(in);
         close(out);
         close(err);
+        if (c.file_size_limit) {
+            close(out_pipe[0]);
+            close(err_pipe[0]);
+        }
         if (box_mode()) setenv("WINEDEBUG", "+relay", 1);
         if (c.close_output) close(1);
+        if (c.dead_output) {
+            int dead[2];
+            if (pipe(dead) != 0) _exit(126);
+            close(dead[0]);
+            dup2(dead[1], 1);
+            close(dead[1]);
+        }
+        if (c.file_size_limit) {
+            rlimit limit{static_cast<rlim_t>(*c.file_size_limit), static_cast<rlim_t>(*c.file_size_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        }
+        // The signals as a judge leaves them, whatever this process does with
+        // them: a checker that does not guard against them is ended by them.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::signal(SIGXFSZ, SIG_DFL);
         execvp(args[0], args.data());
         _exit(127);
+    }
+    if (c.file_size_limit) {
+        close(out_pipe[1]);
+        close(err_pipe[1]);
     }
     Outcome o;
     int status = 0;
@@ -199,8 +239,13 @@ Outcome run(const Case& c) {
     }
     o.status = timed_out ? hung : WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     o.peak_kib = usage.ru_maxrss;
-    o.out = slurp(root / "out").value_or("");
-    o.err = slurp(root / "err").value_or("");
+    if (c.file_size_limit) {
+        o.out = drain(out_pipe[0]);
+        o.err = drain(err_pipe[0]);
+    } else {
+        o.out = slurp(root / "out").value_or("");
+        o.err = slurp(root / "err").value_or("");
+    }
     if (box_mode()) o.err = boxes(o.err);
     o.score = slurp(work / c.score_file);
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(work))

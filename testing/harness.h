@@ -42,6 +42,9 @@ struct Case {
     std::string input_file;                  // standard input from this file of the case instead
     std::string program;                     // the program to run instead of CHECKER
     bool close_output = false;               // start with standard output closed
+    bool dead_output = false;                // standard output a pipe whose reader has gone
+    std::optional<long> file_size_limit;     // bytes any file may grow to (RLIMIT_FSIZE); the
+                                             // output is then read through pipes
     bool linux_only = false;                 // a fault only Linux can stage
     bool program_only = false;               // a fault of the score file or standard output, which the
                                              // engine keeps in memory

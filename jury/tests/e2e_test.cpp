@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, Jury, testing::Values(
     Told{"entries_without_moves", task4("3\r\nX 5\r\n"), explain("movecheck4"), 1,
          {"3 entries record no move (the first at byte 3: \"X 5", "reason: end:"}},
     Told{"missing_answer", {text("zad4.dat", example_data), text("zad4.kom", "3")}, explain("movecheck4"), 1,
-         {"reason: unreadable: the answer file is missing"}}),
+         {"reason: unreadable: the answer file is missing or cannot be opened"}}),
     ByName());
 
 INSTANTIATE_TEST_SUITE_P(MovesJury, Jury, testing::Values(

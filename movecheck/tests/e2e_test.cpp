@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "by_name.h"
+#include "cases.h"
 
+using namespace cases;
 using e2e::Case;
 using e2e::text;
 
@@ -16,10 +18,6 @@ const std::string kom = "zad" TASK ".kom";
 const std::string res = "zad" TASK ".res";
 const std::string front = FRONT;
 const std::string back = BACK;
-
-const std::string accepted = "10\r\n";
-const std::string rejected = "0\r\n";
-const std::string older = "an older, longer score file\r\n";
 
 // The worked example: target 4 2 1 3 5, three moves.
 const std::string example_data = "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n";
@@ -35,12 +33,6 @@ Case stop(std::string name, std::vector<e2e::File> files, std::string line) {
     files.push_back(text("tmp.txt", older));
     int number = std::stoi(line.substr(14, 3));
     return {name, files, older, number, line + ".\r\n"};
-}
-
-std::string repeat(const std::string& unit, int count) {
-    std::string out;
-    while (count-- > 0) out += unit;
-    return out;
 }
 
 std::string largest_data() {
@@ -123,14 +115,31 @@ INSTANTIATE_TEST_SUITE_P(Faults, Moves, testing::Values(
                                                   e2e::link(res, "/proc/self/mem"), text("tmp.txt", older)}, rejected}),
     // A count of 32 digits is no number: nothing after them is asked for.
     Case{"endless_count_read_no_further", {text(dat, ordered), text(kom, "1"), e2e::fifo(res, repeat("9", 1000)),
-                                           text("tmp.txt", older)}, rejected}),
+                                           text("tmp.txt", older)}, rejected},
+    // The data's last number is a token of exactly 32 characters in a pipe
+    // held open: its 32nd character ends it, well-formed or not, and nothing
+    // after it is asked for.
+    Case{"token_of_32_ends_the_data", {e2e::fifo(dat, "3\r\n1 2 3\r\n1 2 " + repeat("0", 31) + "3"), text(kom, "1"),
+                                       text(res, one_back), text("tmp.txt", older)}, accepted},
+    stop("malformed_token_of_32_ends_the_data", {e2e::fifo(dat, "3\r\n1 2 3\r\n1 2 " + repeat("0", 31) + "x"),
+                                                 text(kom, "1"), text(res, one_back)},
+         "Runtime error 106 at 0001:0108"),
+    // The stop line goes nowhere, and the stop still ends with its number, not by SIGPIPE.
+    Case{.name = "stop_into_a_dead_pipe", .files = {text(kom, "3"), text(res, example_answer), text("tmp.txt", older)},
+         .score = older, .status = 2, .dead_output = true},
+    // Past a file-size limit the write fails, and no SIGXFSZ ends the run. Two
+    // bytes of the line go in: a full disk. None of them: any other failure.
+    Case{.name = "score_cut_by_a_file_size_limit", .files = {text(dat, ordered), text(kom, "1"), text(res, one_back)},
+         .score = "10", .status = 101, .out = "Runtime error 101 at 0001:0301.\r\n", .file_size_limit = 2,
+         .linux_only = true, .program_only = true},
+    Case{.name = "score_refused_by_a_file_size_limit",
+         .files = {text(dat, ordered), text(kom, "1"), text(res, one_back)}, .score = "", .status = 162,
+         .out = "Runtime error 162 at 0001:0301.\r\n", .file_size_limit = 0, .linux_only = true, .program_only = true}),
     ByName());
 
 class MovesHuge : public testing::TestWithParam<Case> {};
 // A gigabyte input: the expectations of its case, in the memory of a small run.
 TEST_P(MovesHuge, ConstantMemory) { e2e::check(GetParam(), 4096); }
-
-const std::size_t gigabyte = std::size_t{1} << 30;
 
 INSTANTIATE_TEST_SUITE_P(Faults, MovesHuge, testing::Values(
     // Blanks cross line ends on the way to the count: all of them are read.

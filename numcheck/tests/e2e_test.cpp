@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "by_name.h"
+#include "cases.h"
 
+using namespace cases;
 using e2e::Case;
 using e2e::File;
 using e2e::text;
 
 namespace {
 
-const std::string accepted = "10\r\n";
-const std::string rejected = "0\r\n";
-const std::string older = "an older, longer score file\r\n";
 const std::vector<std::string> three = {"first.txt", "second.txt", "score.txt"};
 
 // One number each in first.txt and second.txt, the score into score.txt.
@@ -131,14 +130,23 @@ INSTANTIATE_TEST_SUITE_P(Faults, Numbers, testing::Values(
     stop("directory_as_first", {e2e::directory("first.txt"), text("second.txt", "1")}, 5,
          "Runtime error   5 at 00010001"),
     e2e::linux_only(stop("read_fault", {e2e::link("first.txt", "/proc/self/mem"), text("second.txt", "1")}, 30,
-                         "Runtime error  30 at 00010002"))),
+                         "Runtime error  30 at 00010002")),
+    // The score line into a pipe whose reader has gone: EPIPE is no cause of
+    // its own, so 31 at the write-out, and no SIGPIPE. Windows passes its
+    // own code through.
+    Case{.name = "score_into_a_dead_pipe", .files = {text("first.txt", "1"), text("second.txt", "1")}, .status = 31,
+         .err = "Runtime error  31 at 00030003\n", .args = {"first.txt", "second.txt"}, .score_file = "score.txt",
+         .dead_output = true, .linux_only = true, .program_only = true},
+    // Two bytes of the line go in, then the file-size limit: a full disk, and no SIGXFSZ.
+    Case{.name = "score_cut_by_a_file_size_limit", .files = {text("first.txt", "1"), text("second.txt", "1")},
+         .score = "10", .status = 112, .err = "Runtime error 112 at 00030003\n", .args = three,
+         .score_file = "score.txt", .file_size_limit = 2, .linux_only = true,
+         .program_only = true}),
     ByName());
 
 class NumbersHuge : public testing::TestWithParam<Case> {};
 // A gigabyte input: the expectations of its case, in the memory of a small run.
 TEST_P(NumbersHuge, ConstantMemory) { e2e::check(GetParam(), 4096); }
-
-const std::size_t gigabyte = std::size_t{1} << 30;
 
 INSTANTIATE_TEST_SUITE_P(Faults, NumbersHuge, testing::Values(
     Case{.name = "blanks_before_the_number",

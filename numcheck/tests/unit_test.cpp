@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "by_name.h"
+#include "cases.h"
 #include "edge_file.h"
 
 #include <cstring>
@@ -11,10 +12,9 @@
 #include <vector>
 
 using namespace numcheck;
+using cases::repeat;
 
 namespace {
-
-std::string repeat(char c, std::size_t count) { return std::string(count, c); }
 
 // Every separator, 1 to 32, in one run.
 std::string separators() {
@@ -43,7 +43,7 @@ TEST_P(Splitter, GivesEachItem) {
     }
 }
 
-const std::string a4096 = repeat('a', 4096);
+const std::string a4096 = repeat("a", 4096);
 
 INSTANTIATE_TEST_SUITE_P(Table, Splitter, testing::Values(
     Split{"program_skipped", "numcheck one two three four", {"one", "two", "three", "four"}},
@@ -65,37 +65,35 @@ INSTANTIATE_TEST_SUITE_P(Table, Splitter, testing::Values(
     // A quoted stretch keeps its whole run to the closing quote in one item;
     // the characters past 4096 are dropped, and the item ends at the quote.
     Split{"quoted_past_4096", "p \"" + a4096 + "bbb\" c", {a4096, "c"}},
-    Split{"quoted_across_4096", "p " + repeat('a', 4000) + "\"" + repeat('b', 200) + "\"cd",
-          {repeat('a', 4000) + repeat('b', 96), "cd"}},
+    Split{"quoted_across_4096", "p " + repeat("a", 4000) + "\"" + repeat("b", 200) + "\"cd",
+          {repeat("a", 4000) + repeat("b", 96), "cd"}},
     Split{"quoted_to_end_past_4096", "p \"" + a4096 + a4096, {a4096}}),
     ByName());
 
 TEST(Splitter, CutsToTheBuffer) {
-    const std::string line = "p " + repeat('n', 300) + " next";
+    const std::string line = "p " + repeat("n", 300) + " next";
     char name[max_name + 1];
     EXPECT_EQ(Argument(line.c_str(), 1, name, sizeof name), 300u);
-    EXPECT_EQ(std::string(name), repeat('n', max_name));
+    EXPECT_EQ(std::string(name), repeat("n", max_name));
     EXPECT_EQ(Argument(line.c_str(), 2, name, sizeof name), 4u);
     EXPECT_EQ(std::string(name), "next");
 }
 
+// The line is joined as platform/tests checks; here, the splitter gives the
+// arguments back from it, but for the empty ones.
 struct Join {
     const char* name;
     std::vector<const char*> argv;
-    std::string line;
     std::vector<std::string> items;  // what the splitter finds after the program
 };
 
-class JoinArguments : public testing::TestWithParam<Join> {};
+class JoinedLine : public testing::TestWithParam<Join> {};
 
-TEST_P(JoinArguments, RebuildsTheCommandLine) {
+TEST_P(JoinedLine, SplitsIntoTheArguments) {
     const Join& j = GetParam();
     int argc = static_cast<int>(j.argv.size());
-    std::size_t length = sys::join_arguments(argc, j.argv.data(), nullptr);
-    std::vector<char> line(length + 1, 'x');
-    EXPECT_EQ(sys::join_arguments(argc, j.argv.data(), line.data()), length);
-    ASSERT_EQ(line[length], '\0');
-    EXPECT_EQ(std::string(line.data()), j.line);
+    std::vector<char> line(sys::join_arguments(argc, j.argv.data(), nullptr) + 1);
+    sys::join_arguments(argc, j.argv.data(), line.data());
     std::vector<std::string> expected = j.items;
     expected.push_back("");
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -105,14 +103,12 @@ TEST_P(JoinArguments, RebuildsTheCommandLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JoinArguments, testing::Values(
-    Join{"plain", {"/bin/numcheck", "a.txt", "b.txt", "s.txt"}, " /bin/numcheck a.txt b.txt s.txt",
-         {"a.txt", "b.txt", "s.txt"}},
-    Join{"blanks_quoted", {"my numcheck", "a b", "c\td", "\x01"}, " \"my numcheck\" \"a b\" \"c\td\" \"\x01\"",
-         {"a b", "c\td", "\x01"}},
-    Join{"empty_is_no_argument", {"p", "", "a", "", "b"}, " p \"\" a \"\" b", {"a", "b"}},
-    Join{"quote_goes_in_as_it_stands", {"p", "a\"b", "c"}, " p a\"b c", {"ab c"}},
-    Join{"no_arguments_at_all", {}, "", {}}),
+INSTANTIATE_TEST_SUITE_P(Table, JoinedLine, testing::Values(
+    Join{"plain", {"/bin/numcheck", "a.txt", "b.txt", "s.txt"}, {"a.txt", "b.txt", "s.txt"}},
+    Join{"blanks_quoted", {"my numcheck", "a b", "c\td", "\x01"}, {"a b", "c\td", "\x01"}},
+    Join{"empty_is_no_argument", {"p", "", "a", "", "b"}, {"a", "b"}},
+    Join{"quote_goes_in_as_it_stands", {"p", "a\"b", "c"}, {"ab c"}},
+    Join{"no_arguments_at_all", {}, {}}),
     ByName());
 
 struct Number {

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "by_name.h"
+#include "cases.h"
 
+using namespace cases;
 using e2e::Case;
 using e2e::text;
 
 namespace {
-
-const std::string accepted = "10\r\n";
-const std::string rejected = "0\r\n";
 
 // The worked example: heights 0 1 4 6 8, the reference pair 1 3.
 Case example(std::string name, std::string res, std::string score, std::string dat = "5\r\n0 1 4 6 8\r\n") {
@@ -19,14 +18,6 @@ Case example(std::string name, std::string res, std::string score, std::string d
 
 class Sight : public testing::TestWithParam<Case> {};
 TEST_P(Sight, Run) { e2e::check(GetParam()); }
-
-std::string repeat(const std::string& unit, std::size_t count) {
-    std::string out;
-    while (count-- > 0) out += unit;
-    return out;
-}
-
-const std::string older = "an older, longer score file\r\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, Sight, testing::Values(
     example("on_segment", "3 5\r\n", rejected),
@@ -81,14 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, Sight, testing::Values(
     // An overflowing digit ends the number: of a pipe of digits the pair takes
     // twenty and no more is asked for.
     Case{"endless_digits_read_no_further", {text("zad1.dat", dip), text("zad1.kom", "1 3"),
-                                            e2e::fifo("zad1.res", repeat("7", 1000))}, rejected}),
+                                            e2e::fifo("zad1.res", repeat("7", 1000))}, rejected},
+    // Two bytes of the line go in, then the file-size limit: a full disk, and no SIGXFSZ.
+    Case{.name = "score_cut_by_a_file_size_limit",
+         .files = {text("zad1.dat", dip), text("zad1.res", "1 3"), text("zad1.kom", "1 3")}, .score = "10",
+         .status = 255, .err = "sightcheck: tmp.txt: disk full\n", .file_size_limit = 2, .linux_only = true,
+         .program_only = true}),
     ByName());
 
 class SightHuge : public testing::TestWithParam<Case> {};
 // A gigabyte input: the expectations of its case, in the memory of a small run.
 TEST_P(SightHuge, ConstantMemory) { e2e::check(GetParam(), 4096); }
-
-const std::size_t gigabyte = std::size_t{1} << 30;
 
 INSTANTIATE_TEST_SUITE_P(Faults, SightHuge, testing::Values(
     Case{"blanks_before_the_pair", {text("zad1.dat", "3 0 -5 1"), text("zad1.kom", "1 3"),

@@ -22,6 +22,7 @@ class ReadNumber : public testing::TestWithParam<Reads> {};
 
 TEST_P(ReadNumber, GivesEachNumberOrFails) {
     const Reads& r = GetParam();
+    reset();
     fin.attach(r.input.data(), r.input.size());
     for (std::size_t i = 0; i < r.expect.size(); ++i) {
         std::int32_t value = -7;  // a failed read must leave this alone
@@ -61,7 +62,7 @@ class Verdict : public testing::TestWithParam<Sight> {};
 
 TEST_P(Verdict, Decides) {
     const Sight& s = GetParam();
-    std::fill(std::begin(a), std::end(a), 0);
+    reset();
     n = static_cast<std::int32_t>(s.heights.size());
     for (std::size_t i = 0; i < s.heights.size(); ++i) a[i + 1] = s.heights[i];
     a1 = s.a1, b1 = s.b1, a2 = s.a2, b2 = s.b2;
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Verdict, testing::Values(
 
 TEST(Verdict, EmptyProfileRejectsEveryPair) {
     for (std::int32_t count : {0, 1, -3}) {
+        reset();
         n = count;
         a1 = 1, b1 = 2, a2 = b2 = 0;
         verdict();
