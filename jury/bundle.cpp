@@ -218,7 +218,7 @@ int bundle_command(const std::vector<std::string>& args) {
         if (args[i] == "--form" && value) form = args[++i];
         else if (args[i] == "--task" && value) task = args[++i];
         else if (args[i] == "-o" && value) out = args[++i];
-        else if (args[i].rfind("-", 0) == 0) return misuse("no option " + args[i]);
+        else if (args[i].rfind('-', 0) == 0) return misuse("no option " + args[i]);
         else names.push_back(args[i]);
     }
     if (names.size() != 2) return misuse("name a judge and a checker");

@@ -80,7 +80,7 @@ int explain(std::vector<std::string> args) {
     double seconds = 0;
     while (!args.empty() && args[0].rfind("--", 0) == 0) {
         if (args[0] == "--svg" && args.size() > 1) svg_path = args[1];
-        else if (args[0] == "--time" && args.size() > 1) seconds = std::atof(args[1].c_str());
+        else if (args[0] == "--time" && args.size() > 1) seconds = std::strtod(args[1].c_str(), nullptr);
         else return misuse("unknown option " + args[0]);
         args.erase(args.begin(), args.begin() + 2);
     }
@@ -125,6 +125,7 @@ int run_program(const std::vector<std::string>& args) {
     Engine engine;
     engine.pass_through = true;
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
     engine.line.resize(sys::join_arguments(static_cast<int>(argv.size()), argv.data(), nullptr));
     sys::join_arguments(static_cast<int>(argv.size()), argv.data(), engine.line.data());
@@ -132,10 +133,11 @@ int run_program(const std::vector<std::string>& args) {
     engine.release(checker->reset);
     bool written = true;
     if (r.score) {
+        const std::string line = *r.score;
         sys::Handle score;
         written = !sys::create_write(r.score_name.c_str(), score);
         if (written) {
-            written = !sys::write_all(score, r.score->data(), r.score->size());
+            written = !sys::write_all(score, line.data(), line.size());
             written = !sys::close(score) && written;
         }
     }

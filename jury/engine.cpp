@@ -16,7 +16,7 @@ constexpr std::intptr_t input_handle = -20, output_handle = -21, error_handle = 
 
 // A checker writes a line or two; more is kept only up to this.
 constexpr std::size_t kept_output = 4096;
-constexpr std::size_t kept_input = 64 * 1024;
+constexpr std::size_t kept_input = std::size_t{64} << 10;
 
 bool made(sys::Handle handle, std::intptr_t number) { return sys::handle_number(handle) == number; }
 

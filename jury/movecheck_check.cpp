@@ -2,7 +2,7 @@
 // verdict, told. Built once for each build of the checker, in its namespace.
 #include "movecheck_check.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "movecheck.h"
 #include "text.h"
@@ -28,11 +28,18 @@ struct Stop {
     std::uint32_t where = 0;
 };
 
-// The number and location of the stop line the run printed.
+// The number and location of the stop line the run printed:
+// "Runtime error NNN at XXXX:XXXX." and CR LF.
 bool parse_stop(const std::string& output, Stop& stop) {
-    unsigned number = 0, high = 0, low = 0;
-    if (std::sscanf(output.c_str(), "Runtime error %3u at %4X:%4X.", &number, &high, &low) != 3) return false;
-    stop = {static_cast<int>(number), high << 16 | low};
+    if (output.size() < 31 || output.compare(0, 14, "Runtime error ") != 0 || output.compare(17, 4, " at ") != 0 ||
+        output[25] != ':')
+        return false;
+    std::string where = output.substr(21, 4) + output.substr(26, 4);
+    char* end = nullptr;
+    unsigned long number = std::strtoul(output.substr(14, 3).c_str(), &end, 10);
+    unsigned long location = std::strtoul(where.c_str(), &end, 16);
+    if (*end != '\0') return false;
+    stop = {static_cast<int>(number), static_cast<std::uint32_t>(location)};
     return true;
 }
 

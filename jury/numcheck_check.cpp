@@ -1,7 +1,7 @@
 // The two-number checker in the jury tool: numcheck's own reading, told.
 #include "numcheck_check.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "numcheck.h"
 #include "text.h"
@@ -25,8 +25,15 @@ struct Stop {
     unsigned number = 0, location = 0;
 };
 
+// "Runtime error", the number right-aligned in four places, " at " and eight hex digits.
 bool parse_stop(const std::string& error, Stop& stop) {
-    return std::sscanf(error.c_str(), "Runtime error%u at %8X", &stop.number, &stop.location) == 2;
+    const std::string head = "Runtime error";
+    if (error.compare(0, head.size(), head) != 0) return false;
+    char* end = nullptr;
+    stop.number = static_cast<unsigned>(std::strtoul(error.c_str() + head.size(), &end, 10));
+    if (std::string(end).compare(0, 4, " at ") != 0) return false;
+    stop.location = static_cast<unsigned>(std::strtoul(end + 4, &end, 16));
+    return true;
 }
 
 std::string value_line(const char* role, const std::string& path, int index, std::int64_t value) {
