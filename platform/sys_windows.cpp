@@ -3,7 +3,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
 
 #include "causes.h"
 
@@ -21,8 +24,12 @@ Error last_fault() { return fault(GetLastError()); }
 
 namespace os {
 
-// Windows has no signals for a dead pipe or a file-size limit: the write fails.
-void start() {}
+// Windows has no signals for a dead pipe or a file-size limit: the write
+// fails. C streams write LF as it stands, as on Linux.
+void start() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
 
 Error open_read(const char* name, Handle& handle, bool share_read_only) {
     DWORD share = share_read_only ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
