@@ -37,6 +37,7 @@ bool same_through_engine(const jury::Checker& checker, const std::uint8_t* data,
     std::optional<std::string> score;
     if (!memory.created.empty()) score = *memory.find(memory.created.back());
     Outcome direct{status, score.value_or("none"), memory.output, memory.error};
+    checker.reset();  // gives back what a stop left
 
     place_all(checker, data, size);
     jury::Engine engine;

@@ -235,13 +235,19 @@ INSTANTIATE_TEST_SUITE_P(Dmoj, Judges, testing::Values(
 
 // A gigabyte of the contestant's output on standard input: the verdict a
 // small answer gets, in the memory of a small run.
+// The exe bundles here are copies of the Debug tool, which reads too slowly
+// for the default bound: the tool form runs that program with a longer one.
 TEST(Kattis, GigabyteOnStandardInputInBoundedMemory) {
+    const char* form = std::getenv("JURY_FORM");
+    if (form != nullptr && std::string(form) != "source") GTEST_SKIP() << "the same program as the tool form";
     Row r = kattis("flood", "sightcheck", flood, 42, {"verdict: accepted"});
+    r.options = {"--time", "600"};
     e2e::Case c = invocation(r);
     e2e::Outcome o = e2e::run(c);
-    EXPECT_EQ(o.status, 42);
+    EXPECT_EQ(o.status, 42) << o.err;
+    // A few MiB, whatever the input: a dynamically linked bundle maps more of its libraries.
     if (e2e::alone()) {
-        EXPECT_LT(o.peak_kib, 8192);
+        EXPECT_LT(o.peak_kib, 32768);
     }
 }
 
