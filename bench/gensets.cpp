@@ -2,10 +2,17 @@
 // answer that scores 10, so that every checker reads and judges all of it.
 //
 //     gensets DIR
+//     gensets -f DIR
 //
 // makes DIR/sightcheck, DIR/movecheck4, DIR/movecheck3 and DIR/numcheck.
 // Every file ends right after the last byte its checker must look at, so
 // a checker reads each file to its end, exactly as the floor does.
+//
+// With -f it makes the floods instead: DIR/blanks and DIR/crs, each holding
+// a directory for every checker whose answer (FIRST for numcheck) is 1 GiB
+// of blanks, or of CR bytes, and then the pair "1 2". The gigabyte is one
+// file, linked under each checker's answer name, and an existing one is kept.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +20,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,11 +133,68 @@ void numbers(const std::string& dir) {
     write_file(dir + "/second.txt", number);
 }
 
+// `size` bytes of what `fill` gives for each position, then `tail`.
+template <class Fill>
+void write_flood(const std::string& path, std::size_t size, Fill fill, const std::string& tail) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) fail(path);
+    std::string chunk(std::size_t{1} << 20, ' ');  // a whole number of 80-byte lines ends at each chunk
+    for (std::size_t at = 0; at < size; at += chunk.size()) {
+        std::size_t length = std::min(chunk.size(), size - at);
+        for (std::size_t i = 0; i < length; ++i) chunk[i] = fill(at + i);
+        if (std::fwrite(chunk.data(), 1, length, file) != length) fail(path);
+    }
+    if (std::fwrite(tail.data(), 1, tail.size(), file) != tail.size()) fail(path);
+    if (std::fclose(file) != 0) fail(path);
+}
+
+void link_file(const std::string& from, const std::string& to) {
+    std::remove(to.c_str());
+    if (link(from.c_str(), to.c_str()) != 0) fail(to);
+}
+
+// One flood and the small files around it: every checker scores 10 when it
+// has read the pair behind the gigabyte. sightcheck: n = 2, two equal
+// heights, the pair 1 2 as answer and reference. The move checkers: N = 2,
+// the target 1 2, one move declared and best, and the one entry finds the
+// end (it records nothing, so the target stands as it is). numcheck: the 1
+// in front of the pair against a 1.
+template <class Fill>
+void flood(const std::string& dir, Fill fill) {
+    constexpr std::size_t size = std::size_t{1} << 30;
+    make_directory(dir);
+    std::string whole = dir + "/flood";
+    struct stat seen {};
+    if (stat(whole.c_str(), &seen) != 0 || static_cast<std::size_t>(seen.st_size) != size + 3)
+        write_flood(whole, size, fill, "1 2");
+    make_directory(dir + "/sightcheck");
+    write_file(dir + "/sightcheck/zad1.dat", "2\r\n5 5");
+    write_file(dir + "/sightcheck/zad1.kom", "1 2");
+    link_file(whole, dir + "/sightcheck/zad1.res");
+    for (const char* task : {"4", "3"}) {
+        std::string base = dir + "/movecheck" + task;
+        make_directory(base);
+        write_file(base + "/zad" + task + ".dat", "2\r\n2 1\r\n1 2");
+        write_file(base + "/zad" + task + ".kom", "1");
+        link_file(whole, base + "/zad" + task + ".res");
+    }
+    make_directory(dir + "/numcheck");
+    link_file(whole, dir + "/numcheck/first.txt");
+    write_file(dir + "/numcheck/second.txt", "1");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "-f") == 0) {
+        std::string dir = argv[2];
+        make_directory(dir);
+        flood(dir + "/blanks", [](std::size_t i) { return i % 80 == 79 ? '\n' : ' '; });
+        flood(dir + "/crs", [](std::size_t) { return '\r'; });
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gensets DIR\n");
+        std::fprintf(stderr, "usage: gensets [-f] DIR\n");
         return 2;
     }
     std::string dir = argv[1];

@@ -93,81 +93,9 @@ void Position(std::int32_t i, std::uint32_t where) {
     if (i < 1 || i > max_length) Stop(error::out_of_range, where);
 }
 
-bool Fits(std::int32_t v) { return v >= 0 && v <= 65535; }
-
-// One move of the answer into its list; false when the answer cannot be held.
-bool Record(std::uint16_t* moves, std::uint16_t& count, std::int32_t entry) {
-    if (count == max_length) {  // more moves of one kind than any sequence needs
-        Reason.test = Test::too_many_moves;
-        Reason.k = static_cast<std::uint32_t>(entry);
-        return false;
-    }
-    std::int32_t v = ReadNumber();
-    if (!Fits(v)) {
-        Reason.test = Test::move_too_large;
-        Reason.k = static_cast<std::uint32_t>(entry);
-        Reason.value = v;
-        return false;
-    }
-    moves[count++] = static_cast<std::uint16_t>(v);
-    SkipLine();
-    return true;
-}
-
-bool IsOneOf(unsigned char c, const char* letters) {
-    return c == static_cast<unsigned char>(letters[0]) || c == static_cast<unsigned char>(letters[1]);
-}
-
-char Hex(unsigned digit) { return "0123456789ABCDEF"[digit & 15]; }
-
-}  // namespace
-
-void Reset() {
-    N = FrontCount = BackCount = BestCount = MoveCount = 0;
-    std::fill(std::begin(Target), std::end(Target), 0);
-    sys::release(FrontMoves);
-    sys::release(BackMoves);
-    FrontMoves = BackMoves = nullptr;
-    Ok = false;
-    (void)file.close();
-    pending = 0;
-    Reason = {};
-    is_open = false;
-    score = sys::no_handle;
-    Current = &Reason.reading[0];
-}
-
-void Stop(int number, std::uint32_t where) {
-    char text[] = "Runtime error 000 at 0000:0000.\r\n";
-    text[14] = static_cast<char>('0' + number / 100 % 10);
-    text[15] = static_cast<char>('0' + number / 10 % 10);
-    text[16] = static_cast<char>('0' + number % 10);
-    for (int i = 0; i < 4; ++i) {
-        text[21 + i] = Hex(where >> (28 - 4 * i));
-        text[26 + i] = Hex(where >> (12 - 4 * i));
-    }
-    (void)sys::write_all(sys::standard_output(), text, sizeof text - 1);
-    sys::exit(number);
-}
-
-std::int32_t ReadNumber() {
+// A token byte by byte: what the way in place leaves, from its start.
+[[gnu::noinline]] std::int32_t ReadToken() {
     if (pending != 0) return 0;
-    // Blanks go a buffer at a time. Then most tokens are a few decimal digits
-    // ended by a blank inside the buffer: those are read in place. Anything
-    // else takes the way below from its start.
-    file.skip_low(end_mark);
-    const unsigned char* p;
-    const unsigned char* e;
-    if (file.window(p, e)) {
-        const unsigned char* digits = p;
-        const unsigned char* last = e - p > 9 ? p + 9 : e;  // nine digits stay below 2^31
-        std::uint32_t v = 0;
-        for (std::uint32_t d; p != last && (d = *p - 0x30u) <= 9; ++p) v = v * 10 + d;
-        if (p != digits && p != e && *p <= 32) {
-            file.advance(p);
-            return static_cast<std::int32_t>(v);
-        }
-    }
     int c = Peek();
     while (IsBlank(c)) {
         file.skip();
@@ -217,6 +145,96 @@ std::int32_t ReadNumber() {
     return static_cast<std::int32_t>(minus ? 0u - v : v);
 }
 
+// Blanks go many a step. Then most tokens are up to nine decimal digits
+// (below 2^31 whatever they are) ended inside the buffer by a blank or the
+// end mark: those are read in place, eight digits a step. Anything else (a
+// sign or "$", a longer token, the buffer's edge within 16 bytes) takes
+// ReadToken from its start. Inline, so that the loops over many numbers keep
+// the short way in their own code.
+inline std::int32_t ReadNumberHere() {
+    if (pending != 0) return 0;
+    file.skip_low(end_mark);
+    const unsigned char* p;
+    const unsigned char* e;
+    if (file.window(p, e) && e - p >= 16) {
+        namespace digits = sys::digits;
+        std::uint64_t d = digits::above_zero(digits::load(p));
+        unsigned count = digits::leading(d);
+        if (count - 1 < 7) {
+            if (p[count] <= 32) {
+                file.advance(p + count);
+                return static_cast<std::int32_t>(digits::value(d, count));
+            }
+        } else if (count == 8 && p[8 + (p[8] - 0x30u <= 9)] <= 32) {
+            count += p[8] - 0x30u <= 9;
+            std::uint64_t v = count == 8 ? digits::value(d)
+                                         : (p[0] - 0x30u) * 100000000ull + digits::value(digits::above_zero(digits::load(p + 1)));
+            file.advance(p + count);
+            return static_cast<std::int32_t>(v);
+        }
+    }
+    return ReadToken();
+}
+
+bool Fits(std::int32_t v) { return v >= 0 && v <= 65535; }
+
+// One move of the answer into its list; false when the answer cannot be held.
+bool Record(std::uint16_t* moves, std::uint16_t& count, std::int32_t entry) {
+    if (count == max_length) {  // more moves of one kind than any sequence needs
+        Reason.test = Test::too_many_moves;
+        Reason.k = static_cast<std::uint32_t>(entry);
+        return false;
+    }
+    std::int32_t v = ReadNumberHere();
+    if (!Fits(v)) {
+        Reason.test = Test::move_too_large;
+        Reason.k = static_cast<std::uint32_t>(entry);
+        Reason.value = v;
+        return false;
+    }
+    moves[count++] = static_cast<std::uint16_t>(v);
+    SkipLine();
+    return true;
+}
+
+bool IsOneOf(unsigned char c, const char* letters) {
+    return c == static_cast<unsigned char>(letters[0]) || c == static_cast<unsigned char>(letters[1]);
+}
+
+char Hex(unsigned digit) { return "0123456789ABCDEF"[digit & 15]; }
+
+}  // namespace
+
+void Reset() {
+    N = FrontCount = BackCount = BestCount = MoveCount = 0;
+    std::fill(std::begin(Target), std::end(Target), 0);
+    sys::release(FrontMoves);
+    sys::release(BackMoves);
+    FrontMoves = BackMoves = nullptr;
+    Ok = false;
+    (void)file.close();
+    pending = 0;
+    Reason = {};
+    is_open = false;
+    score = sys::no_handle;
+    Current = &Reason.reading[0];
+}
+
+void Stop(int number, std::uint32_t where) {
+    char text[] = "Runtime error 000 at 0000:0000.\r\n";
+    text[14] = static_cast<char>('0' + number / 100 % 10);
+    text[15] = static_cast<char>('0' + number / 10 % 10);
+    text[16] = static_cast<char>('0' + number % 10);
+    for (int i = 0; i < 4; ++i) {
+        text[21 + i] = Hex(where >> (28 - 4 * i));
+        text[26 + i] = Hex(where >> (12 - 4 * i));
+    }
+    (void)sys::write_all(sys::standard_output(), text, sizeof text - 1);
+    sys::exit(number);
+}
+
+std::int32_t ReadNumber() { return ReadNumberHere(); }
+
 unsigned char ReadChar() {
     if (pending != 0) return end_mark;
     int c = Peek();
@@ -227,18 +245,31 @@ unsigned char ReadChar() {
 
 void SkipLine() {
     if (pending != 0) return;
+    // The rest of the line is looked for in place, a buffer at a time.
     bool noted = false;
-    for (int c = Peek(); c != end && c != end_mark; c = Peek()) {
-        if (c > 32 && !noted) {  // text on the rest of the line, which nothing reads
-            noted = true;
-            if (Current->skipped++ == 0) Current->first_skipped = file.offset();
+    const unsigned char* p;
+    const unsigned char* e;
+    while (file.window(p, e)) {
+        for (; p != e; ++p) {
+            unsigned char c = *p;
+            if (c == end_mark) {
+                file.advance(p);
+                return;
+            }
+            if (c > 32 && !noted) {  // text on the rest of the line, which nothing reads
+                noted = true;
+                file.advance(p);
+                if (Current->skipped++ == 0) Current->first_skipped = file.offset();
+            }
+            if (c == '\r') {
+                file.advance(p + 1);
+                if (Peek() == '\n') file.skip();
+                return;
+            }
         }
-        file.skip();
-        if (c == '\r') {
-            if (Peek() == '\n') file.skip();
-            return;
-        }
+        file.advance(p);
     }
+    Fail(file.error());
 }
 
 bool AtEnd() {
@@ -256,16 +287,16 @@ int TakeIoError() {
 void ReadData() {
     Open(data_file, Reason.reading[0]);
     Check(at::data_open);
-    N = Value(ReadNumber(), at::data_length_value);
+    N = Value(ReadNumberHere(), at::data_length_value);
     SkipLine();
     Check(at::data_length_check);
     for (std::int32_t i = 1; i <= N; ++i) {  // the starting sequence is checked, not kept
-        Value(ReadNumber(), at::data_start_value);
+        Value(ReadNumberHere(), at::data_start_value);
         Position(i, at::data_start_position);
         Check(at::data_start_check);
     }
     for (std::int32_t i = 1; i <= N; ++i) {
-        std::uint16_t v = Value(ReadNumber(), at::data_target_value);
+        std::uint16_t v = Value(ReadNumberHere(), at::data_target_value);
         Position(i, at::data_target_position);
         Target[i] = v;
         Check(at::data_target_check);
@@ -277,7 +308,7 @@ void ReadData() {
 void ReadReference() {
     Open(reference_file, Reason.reading[1]);
     Check(at::reference_open);
-    BestCount = Value(ReadNumber(), at::reference_value);
+    BestCount = Value(ReadNumberHere(), at::reference_value);
     SkipLine();
     Check(at::reference_check);
     Close();
@@ -285,7 +316,7 @@ void ReadReference() {
 }
 
 void ReadMoves() {
-    std::int32_t count = ReadNumber();
+    std::int32_t count = ReadNumberHere();
     SkipLine();
     FrontCount = 0;
     BackCount = 0;

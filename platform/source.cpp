@@ -33,11 +33,39 @@ const unsigned char* end_of_low(const unsigned char* p, const unsigned char* e, 
     return p;
 }
 
+// The first byte of [p, e) that is not 0x09 to 0x0D or 0x20, or e.
+const unsigned char* end_of_space(const unsigned char* p, const unsigned char* e) {
+#ifdef SOURCE_SSE2
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i four = _mm_set1_epi8(4);
+    const __m128i space = _mm_set1_epi8(' ');
+    // A byte is such a byte when it is a space or lies at most 4 above 9: the
+    // smaller of its two distances is then 0.
+    auto off = [&](const unsigned char* q) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return _mm_min_epu8(_mm_subs_epu8(_mm_sub_epi8(x, nine), four), _mm_xor_si128(x, space));
+    };
+    while (e - p >= 64) {
+        __m128i any = _mm_or_si128(_mm_or_si128(off(p), off(p + 16)), _mm_or_si128(off(p + 32), off(p + 48)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) break;
+        p += 64;
+    }
+#endif
+    while (p != e && Source::is_space(*p)) ++p;
+    return p;
+}
+
 }  // namespace
 
-void Source::skip_low(unsigned char except) {
+void Source::skip_low_run(unsigned char except) {
     do {
         pos_ = end_of_low(pos_, end_, except);
+    } while (pos_ == end_ && fill());
+}
+
+void Source::skip_space_run() {
+    do {
+        pos_ = end_of_space(pos_, end_);
     } while (pos_ == end_ && fill());
 }
 

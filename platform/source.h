@@ -3,7 +3,9 @@
 // past what a checker asks for is read beyond the current buffer.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "sys.h"
 
@@ -42,14 +44,38 @@ public:
             while (pos_ != end_ && blank(*pos_)) ++pos_;
         } while (pos_ == end_ && fill());
     }
-    // Consumes the bytes from 0 to 32 but `except`, many a step.
-    void skip_low(unsigned char except);
+    // Consumes the bytes from 0 to 32 but `except`, many a step. A run of
+    // one or two such bytes, the usual gap between two numbers, ends here.
+    void skip_low(unsigned char except) {
+        if (end_ - pos_ >= 2) {
+            if (pos_[0] > ' ' || pos_[0] == except) return;
+            if (pos_[1] > ' ') {
+                ++pos_;
+                return;
+            }
+        }
+        skip_low_run(except);
+    }
+    // Consumes the bytes 0x09 to 0x0D and 0x20, many a step; the same for short runs.
+    void skip_space() {
+        if (end_ - pos_ >= 2) {
+            if (pos_[0] > ' ') return;  // no byte above 32 is one of them
+            if (pos_[1] > ' ' && is_space(pos_[0])) {
+                ++pos_;
+                return;
+            }
+        }
+        skip_space_run();
+    }
+    static bool is_space(unsigned char c) { return c == ' ' || static_cast<unsigned char>(c - 0x09) <= 4; }
     // The read failure that ended the input, if any.
     Error error() const { return error_; }
     // How many bytes have been consumed since the start.
     std::uint64_t offset() const { return base_ + static_cast<std::uint64_t>(pos_ - start_); }
 
 private:
+    void skip_low_run(unsigned char except);
+    void skip_space_run();
     bool fill();
     void reset();
 
@@ -63,5 +89,43 @@ private:
     Error error_{};
     unsigned char buffer_[1 << 16];
 };
+
+// Decimal digits read eight at a time from one 64-bit word, the first byte
+// lowest, whatever the processor's byte order.
+namespace digits {
+
+inline std::uint64_t load(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t r = 0;
+        for (int i = 0; i < 8; ++i) r |= ((w >> (8 * i)) & 0xFF) << (8 * (7 - i));
+        w = r;
+    }
+    return w;
+}
+
+constexpr std::uint64_t ones = 0x0101010101010101ull;
+
+// Each byte's value above '0': a digit gives 0 to 9, anything else 10 or more.
+inline std::uint64_t above_zero(std::uint64_t w) { return w ^ (ones * '0'); }
+
+// How many of the eight bytes, from the first, are digits (0 to 8); `d` is above_zero of them.
+inline unsigned leading(std::uint64_t d) {
+    std::uint64_t others = (((d & (ones * 0x7F)) + ones * 0x76) | d) & (ones * 0x80);
+    return static_cast<unsigned>(std::countr_zero(others)) / 8;
+}
+
+// The value of eight digits (above_zero of them), the first the most significant.
+inline std::uint64_t value(std::uint64_t d) {
+    d = d * 10 + (d >> 8);
+    return (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+            (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+}
+
+// The value of the first `count` (1 to 8) of them.
+inline std::uint64_t value(std::uint64_t d, unsigned count) { return value(d << (64 - 8 * count)); }
+
+}  // namespace digits
 
 }  // namespace sys

@@ -81,44 +81,8 @@ void close() {
     fin.close();
 }
 
-// One number of the file, noted when it fails.
-bool take(std::int32_t& value, std::int32_t index) {
-    if (read_number(value)) return true;
-    if (current->failed++ == 0) current->first_failed = index;
-    return false;
-}
-
-// A pair file: a failed first number ends its reading.
-void read_pair(const char* file, reading& record, std::int32_t& first, std::int32_t& second) {
-    open(file, record);
-    if (take(first, 1)) take(second, 2);
-    close();
-}
-
-}  // namespace
-
-bool read_number(std::int32_t& value) {
-    // Blanks (a CR among them) go a buffer at a time. Then most numbers are a
-    // sign and up to ten digits ended inside the buffer by a byte that is
-    // neither a digit nor a vanishing CR: those are read in place. Anything
-    // else takes the way below from its start.
-    fin.skip_while(is_blank);
-    const unsigned char* p;
-    const unsigned char* e;
-    if (fin.window(p, e)) {
-        bool minus = *p == '-';
-        if (minus || *p == '+') ++p;
-        const unsigned char* digits = p;
-        const unsigned char* last = e - p > 10 ? p + 10 : e;
-        std::uint64_t v = 0;
-        for (std::uint32_t d; p != last && (d = *p - 0x30u) <= 9; ++p) v = v * 10 + d;
-        if (p != digits && p != e && !is_digit(*p) && *p != '\r' && v <= UINT32_MAX) {
-            fin.advance(p);
-            std::uint32_t u = static_cast<std::uint32_t>(v);
-            value = static_cast<std::int32_t>(minus ? 0u - u : u);
-            return true;
-        }
-    }
+// A number byte by byte: what the way in place leaves, from its start.
+[[gnu::noinline]] bool read_slowly(std::int32_t& value) {
     int c = peek();
     while (is_blank(c)) {
         fin.skip();
@@ -146,6 +110,69 @@ bool read_number(std::int32_t& value) {
     value = static_cast<std::int32_t>(minus ? 0u - v : v);
     return true;
 }
+
+inline bool read_here(std::int32_t& value) {
+    // Blanks (a CR among them) go many a step. Then most numbers are a sign
+    // and up to ten digits that fit 32 bits, ended inside the buffer by a byte
+    // that is not a digit, or by CRs and then such a byte: those are read in
+    // place, eight digits a step, the CRs consumed as read_slowly consumes
+    // them. Anything else (a CR between digits, an overflow, the buffer's
+    // edge within 16 bytes) takes read_slowly from its start. Inline, so that
+    // the loop over the heights keeps the short way in its own code.
+    fin.skip_space();
+    const unsigned char* p;
+    const unsigned char* e;
+    if (!fin.window(p, e)) return read_slowly(value);
+    bool minus = *p == '-';
+    p += minus || *p == '+';
+    if (e - p < 16) return read_slowly(value);
+    namespace digits = sys::digits;
+    std::uint64_t d = digits::above_zero(digits::load(p));
+    unsigned count = digits::leading(d);
+    if (count == 0) return read_slowly(value);
+    std::uint64_t v;
+    if (count < 8) {
+        v = digits::value(d, count);
+    } else {  // two more digits may still fit 32 bits; a third cannot
+        unsigned more = !is_digit(p[8]) ? 0 : !is_digit(p[9]) ? 1 : !is_digit(p[10]) ? 2 : 3;
+        if (more == 3) return read_slowly(value);
+        v = digits::value(digits::above_zero(digits::load(p + more)));  // the last eight
+        if (more != 0) {
+            std::uint64_t high = p[0] - 0x30u;
+            if (more == 2) high = high * 10 + (p[1] - 0x30u);
+            v += high * 100000000;
+            if (v > UINT32_MAX) return read_slowly(value);
+        }
+        count += more;
+    }
+    const unsigned char* after = p + count;
+    if (*after == '\r') {  // CRs that vanish go with the number, unless a digit follows them
+        while (after != e && *after == '\r') ++after;
+        if (after == e || is_digit(*after)) return read_slowly(value);
+    }
+    fin.advance(after);
+    std::uint32_t u = static_cast<std::uint32_t>(v);
+    value = static_cast<std::int32_t>(minus ? 0u - u : u);
+    return true;
+}
+
+// One number of the file, noted when it fails.
+bool take(std::int32_t& value, std::int32_t index) {
+    if (read_here(value)) return true;
+    if (current->failed++ == 0) current->first_failed = index;
+    return false;
+}
+
+// A pair file: a failed first number ends its reading.
+void read_pair(const char* file, reading& record, std::int32_t& first, std::int32_t& second) {
+    open(file, record);
+    if (take(first, 1)) take(second, 2);
+    close();
+}
+
+}  // namespace
+
+bool read_number(std::int32_t& value) { return read_here(value); }
 
 void reset() {
     (void)fin.close();

@@ -226,23 +226,59 @@ TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
     EXPECT_EXIT(Judge(c), testing::ExitedWithCode(201), "");
 }
 
-// A token split by the buffer's edge is read whole.
+// Every kind of token, and the rest of a line, placed at each distance from
+// the buffer's edge, and ahead of it by more than the 16 bytes that the way
+// in place needs: the values, the error, where a bad token began, the
+// skipped text and where the reading stops are the same wherever the edge
+// falls. Offsets are from the text's start.
 TEST(ReadNumberEdge, AcrossTheBufferEdge) {
     struct Split {
         const char* text;
-        std::int32_t first, second;
+        std::vector<std::int32_t> values;  // reads, then a SkipLine when `line`
+        bool line;
         int error;
+        std::uint64_t stop;       // the offset after them
+        std::uint64_t bad_token;  // with error 106
+        std::uint32_t skipped;
+        std::uint64_t first_skipped;
     };
-    for (Split s : {Split{"123456789 8", 123456789, 8, 0}, Split{"+123456789 8", 123456789, 8, 0},
-                    Split{"$75BCD15 8", 123456789, 8, 0}, Split{"1234567890123 8", 0, 0, 106},
-                    Split{"12\x1A" "8", 12, 0, 0}}) {
-        for (std::size_t before = 0; before <= 14; ++before) {
-            Load("");
-            ASSERT_FALSE(file.open(edge_file(before, s.text, '\n').c_str()));
-            EXPECT_EQ(ReadNumber(), s.first) << s.text << " " << before;
-            EXPECT_EQ(ReadNumber(), s.second) << s.text << " " << before;
-            EXPECT_EQ(TakeIoError(), s.error) << s.text << " " << before;
-            file.close();
+    const std::vector<Split> splits{
+        {"123456789 8", {123456789, 8}, false, 0, 11, 0, 0, 0},
+        {"12345678 1234567 8", {12345678, 1234567, 8}, false, 0, 18, 0, 0, 0},
+        {"+123456789 8", {123456789, 8}, false, 0, 12, 0, 0, 0},
+        {"-5 $75BCD15 8", {-5, 123456789, 8}, false, 0, 13, 0, 0, 0},
+        {"2147483647 8", {2147483647, 8}, false, 0, 12, 0, 0, 0},
+        {"1234567890123 8", {0, 0}, false, 106, 13, 0, 0, 0},
+        {"5 12a 8", {5, 0, 0}, false, 106, 5, 2, 0, 0},
+        {"12\x1A" "8", {12, 0}, false, 0, 2, 0, 0, 0},
+        {"\r\n\t 7\x01" "8", {7, 8}, false, 0, 7, 0, 0, 0},
+        {"5 junk \r\n8", {5, 8}, true, 0, 10, 0, 1, 2},   // the text after 5 is skipped and noted
+        {"5\r8", {5, 8}, true, 0, 3, 0, 0, 0},
+        {"5 \x1A\r\n8", {5, 0}, true, 0, 2, 0, 0, 0},       // SkipLine stops at the end mark
+    };
+    const std::string pad(40, ' ');
+    for (const Split& s : splits) {
+        for (std::size_t before = 0; before <= 24; ++before) {
+            const std::uint64_t start = (std::uint64_t{1} << 16) - before;
+            for (const std::string& tail : {std::string(), pad}) {
+                Load("");
+                ASSERT_FALSE(file.open(edge_file(before, s.text + tail, '\n').c_str()));
+                for (std::size_t i = 0; i < s.values.size(); ++i) {
+                    EXPECT_EQ(ReadNumber(), s.values[i]) << s.text << " " << before << " read " << i;
+                    if (s.line && i == 0) SkipLine();
+                }
+                EXPECT_EQ(file.offset() - start, s.stop) << s.text << " " << before;
+                EXPECT_EQ(TakeIoError(), s.error) << s.text << " " << before;
+                const Reading& r = Reason.reading[0];
+                if (s.error == 106) {
+                    EXPECT_EQ(r.bad_token - start, s.bad_token) << s.text << " " << before;
+                }
+                EXPECT_EQ(r.skipped, s.skipped) << s.text << " " << before;
+                if (s.skipped != 0) {
+                    EXPECT_EQ(r.first_skipped - start, s.first_skipped) << s.text << " " << before;
+                }
+                file.close();
+            }
         }
     }
 }

@@ -94,4 +94,32 @@ TEST(Source, SkipLowStopsAtTheFirstOtherByte) {
     (void)source.close();
 }
 
+// The blanks of text (0x09 to 0x0D and space) are skipped many at a time:
+// whatever ends a run is found wherever it stands, bytes next to the blanks
+// (0x08, 0x0E, 0x1F, 0x21) and the Ctrl-Z included, also at a buffer's edge.
+TEST(Source, SkipSpaceStopsAtTheFirstOtherByte) {
+    const std::string blanks = "\t\n\v\f\r ";
+    for (std::size_t length : {0u, 1u, 2u, 15u, 16u, 63u, 64u, 65u, 127u, 128u, 200u}) {
+        for (int stop : {0x08, 0x0E, 0x1A, 0x1F, 0x21, 0x37, 0x80, 0xFF, 0x00}) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) text += blanks[i % blanks.size()];
+            text += static_cast<char>(stop);
+            text += "  ";
+            Source s;
+            s.attach(text.data(), text.size());
+            s.skip_space();
+            EXPECT_EQ(s.offset(), length) << length << " " << stop;
+            EXPECT_EQ(s.peek(), stop);
+        }
+    }
+    memory.reset();
+    memory.files.push_back({"f", std::string(buffer - 3, ' ') + "\r\n\t\x0E"});
+    ASSERT_EQ(memory.run([] {
+        if (source.open("f")) return 1;
+        source.skip_space();
+        return source.peek() == 0x0E && source.offset() == buffer ? 0 : 2;
+    }), 0);
+    (void)source.close();
+}
+
 }  // namespace

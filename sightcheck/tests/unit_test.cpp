@@ -99,21 +99,58 @@ TEST(Verdict, EmptyProfileRejectsEveryPair) {
     }
 }
 
-// A number split by the buffer's edge is read whole, a CR in it vanishing.
+// Every kind of number, with the blanks before it, placed at each distance
+// from the buffer's edge, and ahead of it by more than the 16 bytes that the
+// way in place needs: the values, what the reading records and where it
+// stops are the same wherever the edge falls. Offsets are from the text's start.
 TEST(ReadNumber, AcrossTheBufferEdge) {
     struct Split {
         const char* text;
-        std::int32_t first, second;
+        std::vector<std::optional<std::int32_t>> values;
+        std::uint64_t stop;                    // the offset after the reads
+        std::int32_t crs, cut;
+        std::uint64_t first_cr, first_cut;     // when there is one
     };
-    for (Split s : {Split{"1234567 8", 1234567, 8}, Split{"12\r34567 8", 1234567, 8}, Split{"-1234567 8", -1234567, 8},
-                    Split{"4294967296 8", INT32_MAX, 8}, Split{"42949672960", INT32_MAX, 0}}) {
-        for (std::size_t before = 0; before <= 12; ++before) {
-            ASSERT_FALSE(fin.open(edge_file(before, s.text).c_str()));
-            std::int32_t first = 0, second = 0;
-            EXPECT_TRUE(read_number(first) && read_number(second)) << s.text << " " << before;
-            EXPECT_EQ(first, s.first) << s.text << " " << before;
-            EXPECT_EQ(second, s.second) << s.text << " " << before;
-            fin.close();
+    const std::vector<Split> splits{
+        {"1234567 8", {1234567, 8}, 9, 0, 0, 0, 0},
+        {"-2147483648 +4294967295 8", {INT32_MIN, -1, 8}, 25, 0, 0, 0, 0},
+        {"12345678 123456789 8", {12345678, 123456789, 8}, 20, 0, 0, 0, 0},
+        {"4294967296 8", {INT32_MAX, 8}, 12, 0, 1, 0, 9},              // the tenth digit overflows
+        {"99999999999 8", {INT32_MAX, 9, 8}, 13, 0, 1, 0, 9},          // the eleventh begins the next number
+        {"12\r34567 8", {1234567, 8}, 10, 1, 0, 2, 0},                 // a CR inside vanishes, and is noted
+        {"1234567\r\r\n8", {1234567, 8}, 11, 0, 0, 0, 0},              // CRs after a number go with it
+        {"1234567\r\r", {1234567, std::nullopt}, 9, 0, 0, 0, 0},
+        {"-\r5 8", {-5, 8}, 5, 1, 0, 1, 0},
+        {"  \t\r\n\v\f  7\x1A" "8", {7, std::nullopt}, 10, 0, 0, 0, 0},
+        {"- 5 8", {std::nullopt, 5, 8}, 5, 0, 0, 0, 0},
+        {"3x", {3, std::nullopt}, 1, 0, 0, 0, 0},
+    };
+    const std::string pad(40, ' ');  // after the text, so that the way in place has room
+    for (const Split& s : splits) {
+        for (std::size_t before = 0; before <= 24; ++before) {
+            const std::uint64_t start = (std::uint64_t{1} << 16) - before;
+            for (const std::string& tail : {std::string(), pad}) {
+                reset();
+                ASSERT_FALSE(fin.open(edge_file(before, s.text + tail).c_str()));
+                for (std::size_t i = 0; i < s.values.size(); ++i) {
+                    std::int32_t value = -7;
+                    EXPECT_EQ(read_number(value), s.values[i].has_value()) << s.text << " " << before << " read " << i;
+                    EXPECT_EQ(value, s.values[i].value_or(-7)) << s.text << " " << before << " read " << i;
+                }
+                if (tail.empty() || s.values.back().has_value()) {
+                    EXPECT_EQ(fin.offset() - start, s.stop) << s.text << " " << before;
+                }
+                const reading& r = why.file[0];
+                EXPECT_EQ(r.crs, s.crs) << s.text << " " << before;
+                EXPECT_EQ(r.cut, s.cut) << s.text << " " << before;
+                if (s.crs != 0) {
+                    EXPECT_EQ(r.first_cr - start, s.first_cr) << s.text << " " << before;
+                }
+                if (s.cut != 0) {
+                    EXPECT_EQ(r.first_cut - start, s.first_cut) << s.text << " " << before;
+                }
+                fin.close();
+            }
         }
     }
 }
