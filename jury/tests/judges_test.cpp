@@ -251,4 +251,18 @@ TEST(Kattis, GigabyteOnStandardInputInBoundedMemory) {
     }
 }
 
+// A check past its bound is a checker failure, never a verdict.
+TEST(Kattis, PastItsTimeIsACheckerFailure) {
+    if (std::getenv("JURY_FORM") != nullptr) GTEST_SKIP() << "a bundle takes no options";
+    std::vector<e2e::File> files = {text(dat, "5\n0 1 4 5 8\n"), text(kom, "1 3"),
+                                    e2e::filled(res, " ", std::size_t{1} << 28, "3 5")};
+    Row r = kattis("past_its_time", "sightcheck", files, 1,
+                   {"verdict: judge error", "reason: checker failure: the check ran past its time"});
+    r.options = {"--time", "0.001"};
+    e2e::Outcome o = e2e::run(invocation(r));
+    EXPECT_EQ(o.status, 1);
+    ASSERT_TRUE(o.score.has_value());
+    expect_lines("judgemessage.txt", *o.score, r.written_lines, false);
+}
+
 }  // namespace
