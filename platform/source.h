@@ -126,6 +126,21 @@ inline std::uint64_t value(std::uint64_t d) {
 // The value of the first `count` (1 to 8) of them.
 inline std::uint64_t value(std::uint64_t d, unsigned count) { return value(d << (64 - 8 * count)); }
 
+// Whether all eight bytes are digits; `d` is above_zero of them.
+inline bool eight(std::uint64_t d) { return ((((d & (ones * 0x7F)) + ones * 0x76) | d) & (ones * 0x80)) == 0; }
+
+// Whether the first four bytes are digits; `d` is above_zero of them.
+inline bool four(std::uint64_t d) {
+    return ((((d & (ones * 0x7F)) + ones * 0x76) | d) & 0x80808080u) == 0;
+}
+
+// The value of the first four digits (above_zero of them), the first the most significant.
+inline std::uint32_t value4(std::uint64_t d) {
+    std::uint32_t x = static_cast<std::uint32_t>(d);
+    x = x * 10 + (x >> 8);  // the pairs of digits in bytes 0 and 2
+    return ((x & 0x00FF00FFu) * (1u + (100u << 16))) >> 16;
+}
+
 }  // namespace digits
 
 }  // namespace sys
