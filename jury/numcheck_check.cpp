@@ -49,11 +49,10 @@ const char* cause(unsigned number) {
     return "a file operation failed";
 }
 
-std::vector<Finding> validate_numcheck(const Files& files) {
-    const std::string& path = files.reference;
+// What a run that read FIRST tells of it as the reference: a fault when
+// the reading stopped on it or found no number, warnings for what it left.
+std::vector<Finding> findings_of(const std::string& path, const Run& r) {
     std::vector<Finding> out;
-    Engine engine;
-    Run r = run(engine, path, path);
     Stop stop;
     const numcheck::Reading& reading = numcheck::Readings[0];
     if (r.status != numcheck::success && parse_stop(r.error, stop) && stop.location >> 16 == 1) {
@@ -75,18 +74,22 @@ std::vector<Finding> validate_numcheck(const Files& files) {
             out.push_back(finding_at(false, path, *text,
                                      "text after the number, never read: " + excerpt(bytes_at(path, *text, 25))));
     }
+    return out;
+}
+
+std::vector<Finding> validate_numcheck(const Files& files) {
+    Engine engine;
+    Run r = run(engine, files.reference, files.reference);
+    std::vector<Finding> out = findings_of(files.reference, r);
     engine.release(numcheck::Reset);
     return out;
 }
 
-Explanation explain_numcheck(const Files& files, double seconds) {
-    std::vector<Finding> findings = validate_numcheck(files);
-    if (first_fault(findings)) return jury_fault(std::move(findings));
+// The explanation of a run of FIRST and SECOND that the findings on FIRST allow.
+Explanation explain_run(const Files& files, Engine& engine, Run run_made, std::vector<Finding> findings) {
     Explanation x;
     x.findings = std::move(findings);
-    Engine engine;
-    engine.seconds = seconds;
-    x.run = run(engine, files.reference, files.answer);
+    x.run = std::move(run_made);
     x.verdict = verdict_of(x.run);
     Stop stop;
     if (x.verdict == Verdict::failed) {
@@ -118,6 +121,39 @@ Explanation explain_numcheck(const Files& files, double seconds) {
     }
     engine.release(numcheck::Reset);
     return x;
+}
+
+Explanation explain_numcheck(const Files& files, double seconds) {
+    {
+        // FIRST is read first, and the same way whatever SECOND holds: a run
+        // that read past it or stopped on it tells of it all that a run on
+        // FIRST alone would, so one reading serves both. A run cut short by
+        // its time, or ended for a cause outside both files, leaves FIRST to
+        // a run of its own first, as the jury's files come before the answer.
+        Engine engine;
+        engine.seconds = seconds;
+        Run r = run(engine, files.reference, files.answer);
+        Stop stop;
+        bool stopped = r.status != numcheck::success && parse_stop(r.error, stop);
+        unsigned file = stopped ? stop.location >> 16 : 0;
+        if (!r.timed_out && (r.status == numcheck::success || file == 1 || file == 2)) {
+            Run as_validated = r;
+            if (file == 2) as_validated.status = numcheck::success;  // FIRST was read whole, and well
+            std::vector<Finding> findings = findings_of(files.reference, as_validated);
+            if (first_fault(findings)) {
+                engine.release(numcheck::Reset);
+                return jury_fault(std::move(findings));
+            }
+            return explain_run(files, engine, std::move(r), std::move(findings));
+        }
+        engine.release(numcheck::Reset);
+    }
+    std::vector<Finding> findings = validate_numcheck(files);
+    if (first_fault(findings)) return jury_fault(std::move(findings));
+    Engine engine;
+    engine.seconds = seconds;
+    Run r = run(engine, files.reference, files.answer);
+    return explain_run(files, engine, std::move(r), std::move(findings));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -49,6 +52,32 @@ std::string clamp(std::string_view line, std::size_t max) {
 std::string str(std::int64_t value) { return std::to_string(value); }
 std::string str(std::uint64_t value) { return std::to_string(value); }
 
+namespace {
+
+// The LF bytes among `size` at `p`, eight a step: each byte of a word
+// counts its own, up to 255, before they are summed.
+std::uint64_t line_feeds(const char* p, std::size_t size) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    std::uint64_t total = 0;
+    std::size_t i = 0;
+    while (size - i >= 8) {
+        std::uint64_t counts = 0;
+        std::size_t stop = i + std::min<std::size_t>((size - i) / 8, 255) * 8;
+        for (; i < stop; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, sizeof w);
+            std::uint64_t x = w ^ (ones * '\n');  // a zero byte where an LF was
+            counts += (~(((x & (ones * 0x7F)) + ones * 0x7F) | x) >> 7) & ones;
+        }
+        counts = (counts & 0x00FF00FF00FF00FFull) + ((counts >> 8) & 0x00FF00FF00FF00FFull);
+        total += (counts * 0x0001000100010001ull) >> 48;
+    }
+    for (; i < size; ++i) total += p[i] == '\n';
+    return total;
+}
+
+}  // namespace
+
 std::optional<Place> locate(const std::string& path, std::uint64_t offset) {
     File f = open(path);
     if (!f) return std::nullopt;
@@ -59,13 +88,16 @@ std::optional<Place> locate(const std::string& path, std::uint64_t offset) {
         std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), offset - at));
         std::size_t got = std::fread(buffer.data(), 1, want, f.get());
         if (got == 0) return std::nullopt;
-        for (std::size_t i = 0; i < got; ++i) {
-            if (buffer[i] == '\n') {
-                ++place.line;
-                place.column = 1;
-            } else {
-                ++place.column;
-            }
+        // Lines are counted a buffer at a time; the column is what follows the buffer's last LF.
+        const char* first = buffer.data();
+        const char* last = first + got;
+        std::uint64_t lines = line_feeds(first, got);
+        if (lines != 0) {
+            place.line += lines;
+            place.column = 1 + static_cast<std::uint64_t>(last - std::find(std::make_reverse_iterator(last),
+                                                                          std::make_reverse_iterator(first), '\n').base());
+        } else {
+            place.column += got;
         }
         at += got;
     }

@@ -1,6 +1,7 @@
 #include "movecheck.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -178,6 +179,51 @@ inline std::int32_t ReadNumberHere() {
 
 bool Fits(std::int32_t v) { return v >= 0 && v <= 65535; }
 
+// The usual number of a table: a gap of at most two blanks, then one to five
+// digits worth at most 65535, ended by any byte up to 32. At `p`, with at
+// least 16 bytes in hand; its value and the byte after its last digit, or -1
+// when it has another shape and is left to the byte rules. The gap taken
+// before a -1 is what those rules would skip too.
+inline std::int32_t UsualNumber(const unsigned char*& p) {
+    namespace digits = sys::digits;
+    if (*p <= 32) {
+        if (*p == end_mark) return -1;
+        ++p;
+        if (*p <= 32) {
+            if (*p == end_mark) return -1;
+            ++p;
+        }
+    }
+    std::uint64_t d = digits::above_zero(digits::load(p));
+    if (digits::four(d) && p[4] <= 32) {  // the commonest width, on the shortest way
+        p += 4;
+        return static_cast<std::int32_t>(digits::value4(d));
+    }
+    unsigned count = digits::leading(d);
+    if (count - 1 >= 5 || p[count] > 32) return -1;
+    std::uint64_t v = digits::value(d, count);
+    if (v > 65535) return -1;
+    p += count;
+    return static_cast<std::int32_t>(v);
+}
+
+// Positions i to `last` (at most max_length) of a table, read in place while
+// their numbers are usual; `keep` takes each. Returns the first position not
+// read, with the file right after the last number read.
+template <class Keep>
+inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
+    const unsigned char* p;
+    const unsigned char* e;
+    if (pending != 0 || !file.window(p, e)) return i;
+    for (; i <= last && e - p >= 16; ++i) {
+        std::int32_t v = UsualNumber(p);
+        if (v < 0) break;
+        keep(i, static_cast<std::uint16_t>(v));
+    }
+    file.advance(p);
+    return i;
+}
+
 // One move of the answer into its list; false when the answer cannot be held.
 bool Record(std::uint16_t* moves, std::uint16_t& count, std::int32_t entry) {
     if (count == max_length) {  // more moves of one kind than any sequence needs
@@ -199,6 +245,70 @@ bool Record(std::uint16_t* moves, std::uint16_t& count, std::int32_t entry) {
 
 bool IsOneOf(unsigned char c, const char* letters) {
     return c == static_cast<unsigned char>(letters[0]) || c == static_cast<unsigned char>(letters[1]);
+}
+
+// Entries from `entry` on, read in place while each is the usual line: a
+// move letter, a space, one to five digits worth at most 65535 and CR LF,
+// its list not yet full. Such a line records its move and nothing else, as
+// the byte rules do. Returns the first entry not read, the file at its start.
+// CR LF as two bytes read at once, whatever the processor's byte order.
+constexpr std::uint16_t crlf = std::endian::native == std::endian::little ? 0x0A0D : 0x0D0A;
+
+std::int32_t UsualEntries(std::int32_t entry) {
+    const unsigned char* p;
+    const unsigned char* e;
+    if (pending != 0 || !file.window(p, e)) return entry;
+    namespace digits = sys::digits;
+    const std::int32_t last = MoveCount;
+    std::uint16_t* front = FrontMoves;
+    std::uint16_t* back = BackMoves;
+    std::uint16_t front_count = FrontCount;
+    std::uint16_t back_count = BackCount;
+    for (; entry <= last && e - p >= 16; ++entry) {
+        // "L 1234" CR LF, the commonest line, is one word.
+        std::uint64_t w = digits::load(p);
+        constexpr std::uint64_t shape = 0xFFFF00000000FF00ull, fixed = 0x0A0D000000002000ull;
+        std::uint64_t d = digits::above_zero(w >> 16);
+        if ((w & shape) == fixed && digits::four(d)) {
+            unsigned char c = static_cast<unsigned char>(w);
+            std::uint16_t v = static_cast<std::uint16_t>(digits::value4(d));
+            if (IsOneOf(c, front_letters)) {
+                if (front_count == max_length) break;
+                front[front_count++] = v;
+                p += 8;
+                continue;
+            }
+            if (IsOneOf(c, back_letters)) {
+                if (back_count == max_length) break;
+                back[back_count++] = v;
+                p += 8;
+                continue;
+            }
+            break;
+        }
+        unsigned char c = p[0];
+        bool to_front = IsOneOf(c, front_letters);
+        if ((!to_front && !IsOneOf(c, back_letters)) || p[1] != ' ') break;
+        d = digits::above_zero(digits::load(p + 2));
+        unsigned count = digits::leading(d);
+        std::uint16_t line_end;
+        std::memcpy(&line_end, p + 2 + count, sizeof line_end);
+        if (count - 1 >= 5 || line_end != crlf) break;
+        std::uint64_t v = digits::value(d, count);
+        if (v > 65535) break;
+        if (to_front) {
+            if (front_count == max_length) break;
+            front[front_count++] = static_cast<std::uint16_t>(v);
+        } else {
+            if (back_count == max_length) break;
+            back[back_count++] = static_cast<std::uint16_t>(v);
+        }
+        p += 4 + count;
+    }
+    FrontCount = front_count;
+    BackCount = back_count;
+    file.advance(p);
+    return entry;
 }
 
 char Hex(unsigned digit) { return "0123456789ABCDEF"[digit & 15]; }
@@ -290,12 +400,18 @@ void ReadData() {
     N = Value(ReadNumberHere(), at::data_length_value);
     SkipLine();
     Check(at::data_length_check);
+    // The usual numbers pass every test of a position, so they skip them.
+    const std::int32_t last = std::min<std::int32_t>(N, max_length);
     for (std::int32_t i = 1; i <= N; ++i) {  // the starting sequence is checked, not kept
+        i = ReadUsual(i, last, [](std::int32_t, std::uint16_t) {});
+        if (i > N) break;
         Value(ReadNumberHere(), at::data_start_value);
         Position(i, at::data_start_position);
         Check(at::data_start_check);
     }
     for (std::int32_t i = 1; i <= N; ++i) {
+        i = ReadUsual(i, last, [](std::int32_t k, std::uint16_t v) { Target[k] = v; });
+        if (i > N) break;
         std::uint16_t v = Value(ReadNumberHere(), at::data_target_value);
         Position(i, at::data_target_position);
         Target[i] = v;
@@ -330,6 +446,8 @@ void ReadMoves() {
         Reason.value = count;
     }
     for (std::int32_t entry = 1; entry <= MoveCount && Ok; ++entry) {
+        entry = UsualEntries(entry);
+        if (entry > MoveCount) break;
         std::uint64_t at = file.offset();
         unsigned char c = ReadChar();
         if (IsOneOf(c, front_letters)) {

@@ -1,5 +1,7 @@
 #include "movecheck.h"
 
+#include <algorithm>
+
 namespace movecheck {
 inline namespace MOVECHECK_BUILD {
 
@@ -73,12 +75,27 @@ void CheckMoves() {
         Reason.position = static_cast<std::uint16_t>(j - 1);
         return;
     }
-    for (std::uint16_t k = 1; k <= FrontCount && Ok; ++k) {
+    // j - 1 is FrontCount, so every position j - k below lies within the
+    // table and passes its tests: only the comparisons are made.
+    std::uint16_t k = 1;
+    while (k <= FrontCount && Target[j - k] == FrontMoves[k - 1]) ++k;
+    for (; k <= FrontCount && Ok; ++k) {
         std::uint16_t t = Position(Sub(j, k, at::front_position), at::front_position);
         Ok = Target[t] == FrontMoves[k - 1];
         if (!Ok) Mismatch(Test::front, k, t, FrontMoves[k - 1]);
     }
-    for (std::uint16_t k = 1; k <= BackCount && Ok; ++k) {
+    // The first back position with its tests made once; while the positions
+    // after it stay within the table they pass them all, and only the
+    // comparisons are made. The first that fails, or leaves the table, takes
+    // the tests again in their order.
+    k = 1;
+    if (BackCount != 0 && Ok) {
+        std::uint16_t first = Sub(Add(j, N, at::back_plus_length), MoveCount, at::back_minus_moves);
+        std::uint32_t room = first >= 1 && first <= max_length ? max_length - first + 1u : 0u;  // ks within the table
+        std::uint32_t fast = std::min<std::uint32_t>(BackCount, room);
+        while (k <= fast && Target[first + k - 1] == BackMoves[k - 1]) ++k;
+    }
+    for (; k <= BackCount && Ok; ++k) {
         std::uint16_t t = Add(j, N, at::back_plus_length);
         t = Sub(t, MoveCount, at::back_minus_moves);
         t = Add(t, k, at::back_plus_k);

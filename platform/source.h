@@ -9,6 +9,10 @@
 
 #include "sys.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>  // SSE2, which every x86-64 processor has
+#endif
+
 namespace sys {
 
 class Source {
@@ -110,11 +114,11 @@ constexpr std::uint64_t ones = 0x0101010101010101ull;
 // Each byte's value above '0': a digit gives 0 to 9, anything else 10 or more.
 inline std::uint64_t above_zero(std::uint64_t w) { return w ^ (ones * '0'); }
 
-// How many of the eight bytes, from the first, are digits (0 to 8); `d` is above_zero of them.
-inline unsigned leading(std::uint64_t d) {
-    std::uint64_t others = (((d & (ones * 0x7F)) + ones * 0x76) | d) & (ones * 0x80);
-    return static_cast<unsigned>(std::countr_zero(others)) / 8;
-}
+// The top bit of each byte that is not a digit, the rest clear; `d` is above_zero of them.
+inline std::uint64_t others(std::uint64_t d) { return (((d & (ones * 0x7F)) + ones * 0x76) | d) & (ones * 0x80); }
+
+// How many of the eight bytes, from the first, are digits (0 to 8).
+inline unsigned leading(std::uint64_t d) { return static_cast<unsigned>(std::countr_zero(others(d))) / 8; }
 
 // The value of eight digits (above_zero of them), the first the most significant.
 inline std::uint64_t value(std::uint64_t d) {
@@ -125,6 +129,45 @@ inline std::uint64_t value(std::uint64_t d) {
 
 // The value of the first `count` (1 to 8) of them.
 inline std::uint64_t value(std::uint64_t d, unsigned count) { return value(d << (64 - 8 * count)); }
+
+// Whether all eight bytes are digits.
+inline bool eight(std::uint64_t d) { return others(d) == 0; }
+
+// Whether the first four bytes are digits.
+inline bool four(std::uint64_t d) { return (others(d) & 0x80808080u) == 0; }
+
+// The value of the first four digits (above_zero of them), the first the most significant.
+inline std::uint32_t value4(std::uint64_t d) {
+    std::uint32_t x = static_cast<std::uint32_t>(d);
+    x = x * 10 + (x >> 8);  // the pairs of digits in bytes 0 and 2
+    return ((x & 0x00FF00FFu) * (1u + (100u << 16))) >> 16;
+}
+
+// Whether p[0] to p[9] are digits and p[10] is not, reading 16 bytes from p;
+// if so, their value. SSE2, which every x86-64 processor has, turns them
+// into groups in a few steps; elsewhere two words serve.
+inline bool ten(const unsigned char* p, std::uint64_t& value) {
+#if defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i x = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+    unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(x, _mm_set1_epi8(9)), zero)));
+    if ((digit & 0x7FF) != 0x3FF) return false;
+    const __m128i tens = _mm_set1_epi32(10 | (1 << 16));
+    __m128i pairs = _mm_madd_epi16(_mm_unpacklo_epi8(x, zero), tens);  // digits 0-1, 2-3, 4-5, 6-7
+    __m128i last = _mm_madd_epi16(_mm_unpackhi_epi8(x, zero), tens);   // digits 8-9 first
+    __m128i quads = _mm_madd_epi16(_mm_packs_epi32(pairs, pairs), _mm_set1_epi32(100 | (1 << 16)));
+    std::uint64_t first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(quads));
+    std::uint64_t second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_epi64(quads, 32)));
+    value = first * 1000000 + second * 100 + static_cast<std::uint32_t>(_mm_cvtsi128_si32(last));
+    return true;
+#else
+    std::uint64_t high = above_zero(load(p));
+    std::uint64_t low = above_zero(load(p + 8));
+    if (!eight(high) || (others(low) & 0x00FFFFFF) != 0x00800000) return false;
+    value = digits::value(high) * 100 + (low & 0xFF) * 10 + ((low >> 8) & 0xFF);
+    return true;
+#endif
+}
 
 }  // namespace digits
 

@@ -156,6 +156,45 @@ inline bool read_here(std::int32_t& value) {
     return true;
 }
 
+// Heights i to n read in place while each is the usual one: at most two
+// blanks, a sign or none, ten digits that fit 32 bits, and then a byte that
+// is neither a digit nor a CR, or one CR and such a byte after it. With 24
+// bytes in hand no such height reaches the buffer's edge. Returns the first
+// height not read, the file after the last one read.
+std::int32_t read_usual(std::int32_t i, std::int32_t last) {
+    const unsigned char* p;
+    const unsigned char* e;
+    if (!fin.window(p, e) || e - p < 24) return i;
+    namespace digits = sys::digits;
+    for (const unsigned char* stop = e - 24; i <= last && p <= stop; ++i) {
+        const unsigned char* q = p;
+        if (q[0] == ' ' && q[1] > ' ') {  // the usual gap
+            ++q;
+        } else if (*q <= ' ') {
+            if (!sys::Source::is_space(*q)) break;
+            ++q;
+            if (*q <= ' ') {
+                if (!sys::Source::is_space(*q)) break;
+                ++q;
+            }
+        }
+        bool minus = *q == '-';
+        q += minus || *q == '+';
+        std::uint64_t v;
+        if (!digits::ten(q, v) || v > UINT32_MAX) break;
+        q += 10;
+        if (*q == '\r') {  // a CR that vanishes goes with the height
+            if (q[1] == '\r' || is_digit(q[1])) break;
+            ++q;
+        }
+        p = q;
+        std::uint32_t u = static_cast<std::uint32_t>(v);
+        a[i] = static_cast<std::int32_t>(minus ? 0u - u : u);
+    }
+    fin.advance(p);
+    return i;
+}
+
 // One number of the file, noted when it fails.
 bool take(std::int32_t& value, std::int32_t index) {
     if (read_here(value)) return true;
@@ -187,7 +226,11 @@ void read() {
     open(data_file, why.file[0]);
     take(n, 0);
     if (n > last_position) refuse(data_file, "more heights than the table of 5504 holds");
-    for (std::int32_t i = 1; i <= n; ++i) take(a[i], i);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        i = read_usual(i, n);
+        if (i > n) break;
+        take(a[i], i);
+    }
     close();
     read_pair(answer_file, why.file[1], a1, b1);
     read_pair(reference_file, why.file[2], a2, b2);

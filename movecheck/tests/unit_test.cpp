@@ -7,6 +7,7 @@
 
 #include "by_name.h"
 #include "edge_file.h"
+#include "memory_run.h"
 
 using namespace movecheck;
 using namespace std::string_literals;
@@ -276,6 +277,124 @@ TEST(ReadNumberEdge, AcrossTheBufferEdge) {
                 EXPECT_EQ(r.skipped, s.skipped) << s.text << " " << before;
                 if (s.skipped != 0) {
                     EXPECT_EQ(r.first_skipped - start, s.first_skipped) << s.text << " " << before;
+                }
+                file.close();
+            }
+        }
+    }
+}
+
+// The numbers of the data file, whatever their shape, with the buffer's edge
+// at each of the first 24 bytes of the start sequence or of the target, the
+// file ending right after the last number or 40 blanks later: the same
+// target, the same stop, and the reading ends at the same place. The usual
+// numbers are read in place a run at a time and give way to the byte rules
+// at anything else.
+class TableEdge : public MemoryRun<Reset> {};
+
+TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
+    struct Table {
+        const char* name;
+        std::string list;  // the N numbers, once for the start and once for the target
+        std::vector<std::uint16_t> values;
+        std::string stop;  // the line of a stop, which comes in the start sequence; empty for none
+    };
+    const std::vector<Table> tables{
+        {"widths", "1 22 333 4444 55555 65535 0 10000", {1, 22, 333, 4444, 55555, 65535, 0, 10000}, ""},
+        {"signs_and_hex", "+9 007 $A -0 00000012 000065535", {9, 7, 10, 0, 12, 65535}, ""},
+        {"gaps", "1\r\n2\t\t\t3 \x01\x02" "4\r\n\r\n5\n6", {1, 2, 3, 4, 5, 6}, ""},
+        {"above_16_bits", "3 65536 4", {0, 0, 0}, "Runtime error 201 at 0001:0103.\r\n"},
+        {"a_letter_inside", "3 4x 5", {0, 0, 0}, "Runtime error 106 at 0001:0105.\r\n"},
+    };
+    const std::string pad(40, ' ');
+    for (const Table& t : tables) {
+        for (bool in_target : {false, true}) {
+            for (std::size_t before = 0; before <= 24; ++before) {
+                for (const std::string& tail : {std::string(), pad}) {
+                    std::string data = std::to_string(t.values.size()) + "\r\n";
+                    if (in_target) data += t.list + "\r\n";
+                    data += std::string((std::size_t{1} << 16) - before - data.size(), '\n');
+                    data += t.list;
+                    if (!in_target) data += "\r\n" + t.list;
+                    const std::uint64_t end = data.size();
+                    SetUp();
+                    place(data_file, data + tail);
+                    const int status = memory.run([] {
+                        ReadData();
+                        return 0;
+                    });
+                    const std::string where = std::string(t.name) + (in_target ? " in the target, " : " in the start, ") +
+                                              std::to_string(before) + (tail.empty() ? "" : " with room after");
+                    if (!t.stop.empty()) {
+                        EXPECT_EQ(memory.output, t.stop) << where;
+                        EXPECT_NE(status, 0) << where;
+                        continue;
+                    }
+                    ASSERT_EQ(status, 0) << where << ": " << memory.output;
+                    EXPECT_EQ(std::vector<std::uint16_t>(Target + 1, Target + 1 + t.values.size()), t.values) << where;
+                    EXPECT_EQ(Reason.reading[0].stop, end) << where;
+                }
+            }
+        }
+    }
+}
+
+// Answer lines of every shape, the buffer's edge at each of their first 24
+// bytes, the file ending right after them or at an end mark and 40 blanks:
+// the moves, the outcome and every record of the reading are the same
+// wherever the edge falls. The usual line ("L 1234" CR LF and its kin) is
+// read in place, the rest by the byte rules.
+TEST(AnswerEdge, EveryShapeOfLineAcrossTheEdge) {
+    struct Lines {
+        const char* text;  // after the count line
+        std::uint16_t count;
+        std::vector<std::uint16_t> front, back;
+        bool ok;
+        int error;
+        std::uint32_t idle, skipped;
+        std::uint64_t first_idle, first_skipped;  // from the text's start
+        std::uint64_t stop;                       // where the reading ends, from the text's start
+    };
+    const std::vector<Lines> cases{
+        {"L 1234\r\nr 5678\r\nL 9\r\nR 65535\r\n", 4, {1234, 9}, {5678, 65535}, true, 0, 0, 0, 0, 0, 30},
+        {"L 10000\r\nr 12\r\nl 123\r\nR 0\r\n", 4, {10000, 123}, {12, 0}, true, 0, 0, 0, 0, 0, 27},
+        {"L1234\r\nr 5\r\n", 2, {1234}, {5}, true, 0, 0, 0, 0, 0, 12},
+        {"L 1234\nr 5\r\n", 1, {1234}, {}, true, 0, 0, 1, 0, 7, 12},  // LF alone: the next line is skipped text
+        {"L 1234 x\r\nr 5\r\n", 2, {1234}, {5}, true, 0, 0, 1, 0, 7, 15},
+        {"L  1234\r\nL\t77\r\n", 2, {1234, 77}, {}, true, 0, 0, 0, 0, 0, 15},
+        {"X 1234\r\nL 5\r\n", 9, {5}, {}, true, 0, 8, 0, 0, 0, 13},  // every byte of the first line an entry
+        {"L 12a4\r\nr 5\r\n", 2, {0}, {}, true, 106, 1, 0, 6, 0, 6},
+        {"L 65536\r\nr 5\r\n", 2, {}, {}, false, 0, 0, 0, 0, 0, 7},
+        {"L 1234\r\r\nr 5\r\n", 4, {1234}, {5}, true, 0, 2, 0, 7, 0, 14},  // the second CR and the LF are entries
+        {"L 1234\r\n", 1, {1234}, {}, true, 0, 0, 0, 0, 0, 8},
+        {"R 00001234\r\nL 4321\r\n", 2, {4321}, {1234}, true, 0, 0, 0, 0, 0, 20},
+        {"L +1234\r\nr $FF\r\n", 2, {1234}, {255}, true, 0, 0, 0, 0, 0, 16},
+    };
+    const std::string room = "\x1A" + std::string(40, ' ');
+    for (const Lines& c : cases) {
+        const std::string count = std::to_string(c.count) + "\r\n";
+        for (std::size_t before = 0; before <= 24; ++before) {
+            const std::uint64_t start = (std::uint64_t{1} << 16) - before;
+            for (const std::string& tail : {std::string(), room}) {
+                const std::string where = std::string(c.text) + " " + std::to_string(before) + (tail.empty() ? "" : " room");
+                Load("");
+                // The count line ends where the text starts, `before` bytes ahead of the edge.
+                ASSERT_FALSE(file.open(edge_file(before + count.size(), count + c.text + tail, '\n').c_str()));
+                ReadMoves();
+                const Reading& r = Reason.reading[0];
+                EXPECT_EQ(MoveCount, c.count) << where;
+                EXPECT_EQ(std::vector<std::uint16_t>(FrontMoves, FrontMoves + FrontCount), c.front) << where;
+                EXPECT_EQ(std::vector<std::uint16_t>(BackMoves, BackMoves + BackCount), c.back) << where;
+                EXPECT_EQ(Ok, c.ok) << where;
+                EXPECT_EQ(file.offset() - start, c.stop) << where;
+                EXPECT_EQ(TakeIoError(), c.error) << where;
+                EXPECT_EQ(r.idle, c.idle) << where;
+                if (c.idle != 0) {
+                    EXPECT_EQ(r.first_idle - start, c.first_idle) << where;
+                }
+                EXPECT_EQ(r.skipped, c.skipped) << where;
+                if (c.skipped != 0) {
+                    EXPECT_EQ(r.first_skipped - start, c.first_skipped) << where;
                 }
                 file.close();
             }

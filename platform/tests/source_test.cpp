@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "memory_system.h"
 
@@ -123,3 +124,42 @@ TEST(Source, SkipSpaceStopsAtTheFirstOtherByte) {
 }
 
 }  // namespace
+
+// The digit steps against a byte loop: every digit string, with each kind
+// of byte that is almost a digit (the bytes beside '0' and '9', and those
+// with only the top bit apart) put in at each place.
+TEST(Digits, TenAndFourAgreeWithTheBytes) {
+    const unsigned char near[] = {'/', ':', 0x00, ' ', 0xB0, 0xB9, 0xFF, 0x10, 0x39 + 0x40};
+    std::vector<std::string> texts;
+    for (const char* digits : {"4294967295123456", "0000000000000000", "9999999999999999", "2147483648000000"}) {
+        texts.push_back(digits);
+        for (std::size_t at = 0; at <= 10; ++at) {
+            for (unsigned char c : near) {
+                std::string t = digits;
+                t[at] = static_cast<char>(c);
+                texts.push_back(t);
+            }
+        }
+    }
+    for (const std::string& t : texts) {
+        const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+        std::size_t run = 0;
+        std::uint64_t expected = 0;
+        while (run < 16 && p[run] >= '0' && p[run] <= '9') {
+            if (run < 10) expected = expected * 10 + (p[run] - '0');
+            ++run;
+        }
+        std::uint64_t value = 0;
+        bool ten = sys::digits::ten(p, value);
+        EXPECT_EQ(ten, run == 10) << t;
+        if (ten) {
+            EXPECT_EQ(value, expected) << t;
+        }
+        std::uint64_t d = sys::digits::above_zero(sys::digits::load(p));
+        EXPECT_EQ(sys::digits::four(d), run >= 4) << t;
+        if (run >= 4) {
+            EXPECT_EQ(sys::digits::value4(d), (p[0] - '0') * 1000u + (p[1] - '0') * 100u + (p[2] - '0') * 10u + (p[3] - '0'))
+                << t;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "by_name.h"
 #include "edge_file.h"
+#include "memory_run.h"
 
 #include <optional>
 #include <string>
@@ -150,6 +151,64 @@ TEST(ReadNumber, AcrossTheBufferEdge) {
                     EXPECT_EQ(r.first_cut - start, s.first_cut) << s.text << " " << before;
                 }
                 fin.close();
+            }
+        }
+    }
+}
+
+// The heights of the data file, every shape of them, with the buffer's edge
+// at each of their first 24 bytes and the file ending right after them or
+// 40 blanks later: the same heights and the same records wherever the edge
+// falls. The usual ten-digit height is read in place a run at a time, the
+// rest by the byte rules from where it starts.
+class HeightsEdge : public MemoryRun<reset> {};
+
+TEST_F(HeightsEdge, EveryShapeOfHeightAcrossTheEdge) {
+    struct Heights {
+        const char* text;
+        std::vector<std::int32_t> values;  // a[1] to a[n]
+        std::uint64_t stop;                // where the reading ends, from the text's start
+        std::int32_t failed, first_failed, crs, cut;
+        std::uint64_t first_cr, first_cut;
+    };
+    const std::vector<Heights> cases{
+        {"-2147483648 -2147100000\r\n+2147483647 1234567890\t0000000001",
+         {INT32_MIN, -2147100000, INT32_MAX, 1234567890, 1}, 58, 0, 0, 0, 0, 0, 0},
+        {"4294967295 4294967296 7", {-1, INT32_MAX, 7}, 23, 0, 0, 0, 1, 0, 20},  // the tenth digit overflows
+        {"1234567890\r\r\n5 -1234567890\r6", {1234567890, 5, INT32_MIN}, 28, 0, 0, 1, 1, 26, 27},
+        {"12345678901 5", {INT32_MAX, 5}, 13, 0, 0, 0, 1, 0, 10},
+        {"5 -17 +3 00 123456789\r\n8", {5, -17, 3, 0, 123456789, 8}, 24, 0, 0, 0, 0, 0, 0},
+        {"- 5 +\r7", {0, 5, 7}, 7, 1, 1, 1, 0, 5, 0},
+        {"7 x", {7, 0}, 2, 1, 2, 0, 0, 0, 0},
+    };
+    const std::string pad(40, ' ');
+    for (const Heights& c : cases) {
+        const std::string head = std::to_string(c.values.size()) + "\r\n";
+        for (std::size_t before = 0; before <= 24; ++before) {
+            const std::uint64_t start = (std::uint64_t{1} << 16) - before;
+            for (const std::string& tail : {std::string(), pad}) {
+                const std::string where = std::string(c.text) + " " + std::to_string(before) + (tail.empty() ? "" : " room");
+                SetUp();
+                place(data_file, head + std::string(start - head.size(), '\n') + c.text + tail);
+                ASSERT_EQ(memory.run([] {
+                    read();
+                    return 0;
+                }), 0) << where;
+                EXPECT_EQ(std::vector<std::int32_t>(a + 1, a + 1 + c.values.size()), c.values) << where;
+                const reading& r = why.file[0];
+                EXPECT_EQ(r.stop - start, c.stop) << where;
+                EXPECT_EQ(r.failed, c.failed) << where;
+                if (c.failed != 0) {
+                    EXPECT_EQ(r.first_failed, c.first_failed) << where;
+                }
+                EXPECT_EQ(r.crs, c.crs) << where;
+                if (c.crs != 0) {
+                    EXPECT_EQ(r.first_cr - start, c.first_cr) << where;
+                }
+                EXPECT_EQ(r.cut, c.cut) << where;
+                if (c.cut != 0) {
+                    EXPECT_EQ(r.first_cut - start, c.first_cut) << where;
+                }
             }
         }
     }
