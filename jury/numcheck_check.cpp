@@ -123,36 +123,28 @@ Explanation explain_run(const Files& files, Engine& engine, Run run_made, std::v
     return x;
 }
 
+// FIRST is read first, and the same way whatever SECOND holds: a run that
+// read past it or stopped on it tells of it all that a run on FIRST alone
+// would, so one reading serves both. A run that ended otherwise (past its
+// time) is a failed check: it is not run again, since SECOND may be a
+// stream that cannot be read twice.
 Explanation explain_numcheck(const Files& files, double seconds) {
-    {
-        // FIRST is read first, and the same way whatever SECOND holds: a run
-        // that read past it or stopped on it tells of it all that a run on
-        // FIRST alone would, so one reading serves both. A run cut short by
-        // its time, or ended for a cause outside both files, leaves FIRST to
-        // a run of its own first, as the jury's files come before the answer.
-        Engine engine;
-        engine.seconds = seconds;
-        Run r = run(engine, files.reference, files.answer);
-        Stop stop;
-        bool stopped = r.status != numcheck::success && parse_stop(r.error, stop);
-        unsigned file = stopped ? stop.location >> 16 : 0;
-        if (!r.timed_out && (r.status == numcheck::success || file == 1 || file == 2)) {
-            Run as_validated = r;
-            if (file == 2) as_validated.status = numcheck::success;  // FIRST was read whole, and well
-            std::vector<Finding> findings = findings_of(files.reference, as_validated);
-            if (first_fault(findings)) {
-                engine.release(numcheck::Reset);
-                return jury_fault(std::move(findings));
-            }
-            return explain_run(files, engine, std::move(r), std::move(findings));
-        }
-        engine.release(numcheck::Reset);
-    }
-    std::vector<Finding> findings = validate_numcheck(files);
-    if (first_fault(findings)) return jury_fault(std::move(findings));
     Engine engine;
     engine.seconds = seconds;
     Run r = run(engine, files.reference, files.answer);
+    Stop stop;
+    bool stopped = r.status != numcheck::success && parse_stop(r.error, stop);
+    unsigned file = stopped ? stop.location >> 16 : 0;
+    std::vector<Finding> findings;
+    if (!r.timed_out && (r.status == numcheck::success || file == 1 || file == 2)) {
+        Run as_validated = r;
+        if (file == 2) as_validated.status = numcheck::success;  // FIRST was read whole, and well
+        findings = findings_of(files.reference, as_validated);
+        if (first_fault(findings)) {
+            engine.release(numcheck::Reset);
+            return jury_fault(std::move(findings));
+        }
+    }
     return explain_run(files, engine, std::move(r), std::move(findings));
 }
 
