@@ -1,6 +1,7 @@
 #include "movecheck.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace movecheck {
 inline namespace MOVECHECK_BUILD {
@@ -78,6 +79,15 @@ void CheckMoves() {
     // j - 1 is FrontCount, so every position j - k below lies within the
     // table and passes its tests: only the comparisons are made.
     std::uint16_t k = 1;
+    while (k + 3 <= FrontCount) {  // four a step: the table's four read backwards
+        std::uint64_t t, f;
+        std::memcpy(&t, &Target[j - k - 3], sizeof t);
+        std::memcpy(&f, &FrontMoves[k - 1], sizeof f);
+        t = t >> 32 | t << 32;
+        t = (t >> 16 & 0x0000FFFF0000FFFFull) | (t & 0x0000FFFF0000FFFFull) << 16;
+        if (t != f) break;
+        k = static_cast<std::uint16_t>(k + 4);
+    }
     while (k <= FrontCount && Target[j - k] == FrontMoves[k - 1]) ++k;
     for (; k <= FrontCount && Ok; ++k) {
         std::uint16_t t = Position(Sub(j, k, at::front_position), at::front_position);
@@ -93,6 +103,7 @@ void CheckMoves() {
         std::uint16_t first = Sub(Add(j, N, at::back_plus_length), MoveCount, at::back_minus_moves);
         std::uint32_t room = first >= 1 && first <= max_length ? max_length - first + 1u : 0u;  // ks within the table
         std::uint32_t fast = std::min<std::uint32_t>(BackCount, room);
+        if (std::memcmp(&Target[first], BackMoves, fast * sizeof *BackMoves) == 0) k = static_cast<std::uint16_t>(fast + 1);
         while (k <= fast && Target[first + k - 1] == BackMoves[k - 1]) ++k;
     }
     for (; k <= BackCount && Ok; ++k) {

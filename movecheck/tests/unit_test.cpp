@@ -142,21 +142,32 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadMovesTable, testing::Values(
     Answer{"largest_values", "1\r\nR 65535\r\n", 1, {}, {65535}, true, 0}),
     ByName());
 
+// The full list is found whatever the lines' shape: "L 1234" lines go two a
+// step, and the step must not run past the 10000th move of a kind.
 TEST(ReadMoves, MoreThanTheTableHoldsOfOneKindIsRejected) {
-    std::string input = "10001\r\n";
-    for (int i = 0; i < 10000; ++i) input += "L 1\r\n";
-    input += "L 1\r\n";
-    Load(input);
-    ReadMoves();
-    EXPECT_FALSE(Ok);
-    EXPECT_EQ(FrontCount, 10000);
+    for (const std::string move : {"1", "1234"}) {
+        for (int others : {0, 1, 2}) {  // moves of the other kind in front, to shift where the list fills
+            std::string input = std::to_string(10001 + others) + "\r\n";
+            for (int i = 0; i < others; ++i) input += "R " + move + "\r\n";
+            for (int i = 0; i < 10000; ++i) input += "L " + move + "\r\n";
+            input += "L " + move + "\r\n";
+            Load(input);
+            ReadMoves();
+            EXPECT_FALSE(Ok) << move << " " << others;
+            EXPECT_EQ(Reason.test, movecheck::Test::too_many_moves) << move << " " << others;
+            EXPECT_EQ(Reason.k, static_cast<std::uint32_t>(10001 + others)) << move << " " << others;
+            EXPECT_EQ(FrontCount, 10000) << move << " " << others;
+            EXPECT_EQ(BackCount, others) << move << " " << others;
 
-    input.replace(input.size() - 5, 5, "R 1\r\n");  // 10000 of one kind still fit
-    Load(input);
-    ReadMoves();
-    EXPECT_TRUE(Ok);
-    EXPECT_EQ(FrontCount, 10000);
-    EXPECT_EQ(BackCount, 1);
+            // 10000 of one kind still fit.
+            input.replace(input.size() - (4 + move.size()), 4 + move.size(), "R " + move + "\r\n");
+            Load(input);
+            ReadMoves();
+            EXPECT_TRUE(Ok) << move << " " << others;
+            EXPECT_EQ(FrontCount, 10000) << move << " " << others;
+            EXPECT_EQ(BackCount, others + 1) << move << " " << others;
+        }
+    }
 }
 
 struct Verdict {
@@ -305,6 +316,14 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         {"gaps", "1\r\n2\t\t\t3 \x01\x02" "4\r\n\r\n5\n6", {1, 2, 3, 4, 5, 6}, ""},
         {"above_16_bits", "3 65536 4", {0, 0, 0}, "Runtime error 201 at 0001:0103.\r\n"},
         {"a_letter_inside", "3 4x 5", {0, 0, 0}, "Runtime error 106 at 0001:0105.\r\n"},
+        // Runs of four digits, three or two a step, broken by every other shape.
+        {"fours", "1234 5678 9012 3456 7890 0000 9999 1000\r\n6553 6554 0001\r\n4321 8765 1234 5678 9012",
+         {1234, 5678, 9012, 3456, 7890, 0, 9999, 1000, 6553, 6554, 1, 4321, 8765, 1234, 5678, 9012}, ""},
+        {"fours_and_others", "1234 5678 9 1234 5678 65535 1234\t5678 1234  5678 12345 1234 5678\x01" "1234 0 1 22 333 4444",
+         {1234, 5678, 9, 1234, 5678, 65535, 1234, 5678, 1234, 5678, 12345, 1234, 5678, 1234, 0, 1, 22, 333, 4444}, ""},
+        {"fours_around_a_cut", "1234 5678 12345678901234567890123456789012345 9012 3456", {0, 0, 0, 0, 0}, "Runtime error 106 at 0001:0105.\r\n"},
+        {"above_16_bits_in_fours", "1234 5678 65536 9012 3456 7890", {0, 0, 0, 0, 0, 0}, "Runtime error 201 at 0001:0103.\r\n"},
+        {"sign_in_fours", "1234 5678 +9012 3456 7890 1234", {1234, 5678, 9012, 3456, 7890, 1234}, ""},
     };
     const std::string pad(40, ' ');
     for (const Table& t : tables) {
@@ -369,6 +388,15 @@ TEST(AnswerEdge, EveryShapeOfLineAcrossTheEdge) {
         {"L 1234\r\n", 1, {1234}, {}, true, 0, 0, 0, 0, 0, 8},
         {"R 00001234\r\nL 4321\r\n", 2, {4321}, {1234}, true, 0, 0, 0, 0, 0, 20},
         {"L +1234\r\nr $FF\r\n", 2, {1234}, {255}, true, 0, 0, 0, 0, 0, 16},
+        // "L 1234" lines two a step, and what breaks a pair of them.
+        {"L 1234\r\nr 5678\r\nl 0000\r\nR 9999\r\nL 6553\r\nL 6554\r\nr 1000\r\n", 7,
+         {1234, 0, 6553, 6554}, {5678, 9999, 1000}, true, 0, 0, 0, 0, 0, 56},
+        {"L 1234\r\nX 5678\r\nL 5\r\n", 10, {1234, 5}, {}, true, 0, 8, 0, 8, 0, 21},
+        {"R 1234\r\nL 567\r\nR 8901\r\nL 65535\r\nR 2345\r\nL 6789\r\n", 6,
+         {567, 65535, 6789}, {1234, 8901, 2345}, true, 0, 0, 0, 0, 0, 48},
+        {"L 1234\r\nR 5678\nL 9012\r\n", 2, {1234}, {5678}, true, 0, 0, 1, 0, 15, 23},
+        {"L 1234\r\nR 5678\r\nL 9012\r\n", 2, {1234}, {5678}, false, 0, 0, 0, 0, 0, 16},  // left over
+        {"L 1234\r\nR 56a8\r\nL 9012\r\n", 3, {1234}, {0}, true, 106, 1, 0, 14, 0, 14},
     };
     const std::string room = "\x1A" + std::string(40, ' ');
     for (const Lines& c : cases) {
