@@ -220,6 +220,7 @@ constexpr std::uint32_t Stretch(std::uint32_t digits, std::uint32_t blanks) { re
 constexpr std::uint32_t three_fours = Stretch(0x7BDE, 0x8421);      // " 1234 1234 1234 "
 constexpr std::uint32_t two_fours_lined = Stretch(0x07BC, 0x0843);  // CR LF "1234 1234 "
 constexpr std::uint32_t two_fours = Stretch(0x03DE, 0x0421);        // " 1234 1234 "
+constexpr std::uint32_t three_threes = Stretch(0x0EEE, 0x1111);     // " 123 123 123 "
 
 // Positions i to `last` (at most max_length) of a table, read in place while
 // their numbers are usual; `keep` takes each. Returns the first position not
@@ -231,6 +232,7 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e)) return i;
     const std::uint64_t zeros = digits::ones * '0';
+    const std::uint32_t zeros4 = static_cast<std::uint32_t>(zeros);
     // Two numbers of four digits at p + at and p + at + 5.
     auto pair = [&](int at) {
         std::uint64_t v = digits::value4x2((digits::load4(p + at) | std::uint64_t{digits::load4(p + at + 5)} << 32) ^ zeros);
@@ -245,6 +247,17 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
                 keep(i + 2, static_cast<std::uint16_t>(digits::value4(digits::load4(p + 11) ^ zeros)));
                 i += 3;
                 p += 15;
+                continue;
+            }
+            if (i + 1 < last && (m & three_threes) == three_threes) {
+                // Three digits are four with a zero in front.
+                std::uint64_t v = digits::value4x2((std::uint64_t{digits::load4(p + 1) ^ zeros4} << 8 & 0xFFFFFFFFu) |
+                                                   std::uint64_t{digits::load4(p + 5) ^ zeros4} << 40);
+                keep(i, static_cast<std::uint16_t>(v >> 16));
+                keep(i + 1, static_cast<std::uint16_t>(v >> 48));
+                keep(i + 2, static_cast<std::uint16_t>(digits::value4((digits::load4(p + 9) ^ zeros4) << 8)));
+                i += 3;
+                p += 12;
                 continue;
             }
             if ((m & two_fours_lined) == two_fours_lined) {
