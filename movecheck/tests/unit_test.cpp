@@ -238,6 +238,38 @@ TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
     EXPECT_EXIT(Judge(c), testing::ExitedWithCode(201), "");
 }
 
+// Lists of every length up to past two steps of the comparisons that go a
+// word or a block at a time, and a swapped neighbour at each place in
+// either: the first comparison that fails is the one recorded, with its
+// position and both values.
+TEST(CheckMoves, FirstFailedComparisonInLongLists) {
+    for (std::uint16_t length = 1; length <= 17; ++length) {
+        // 1 to 2 length + 1: length to 1 moved to the front, length + 1 kept, the rest moved to the back.
+        Verdict c{"long", {}, static_cast<std::uint16_t>(2 * length), static_cast<std::uint16_t>(2 * length), {}, {}, 10};
+        for (std::uint16_t v = 1; v <= 2 * length + 1; ++v) c.target.push_back(v);
+        for (std::uint16_t v = length; v >= 1; --v) c.front.push_back(v);
+        for (std::uint16_t v = length + 2; v <= 2 * length + 1; ++v) c.back.push_back(v);
+        Judge(c);
+        EXPECT_TRUE(Ok) << length;
+        for (bool back : {false, true}) {
+            for (std::uint16_t k = 1; k < length; ++k) {
+                Verdict bad = c;
+                std::vector<std::uint16_t>& list = back ? bad.back : bad.front;
+                std::swap(list[k - 1], list[k]);
+                Judge(bad);
+                const std::string where = std::to_string(length) + (back ? " back " : " front ") + std::to_string(k);
+                const std::uint16_t position = back ? static_cast<std::uint16_t>(length + 1 + k) : static_cast<std::uint16_t>(length + 1 - k);
+                EXPECT_FALSE(Ok) << where;
+                EXPECT_EQ(Reason.test, back ? movecheck::Test::back : movecheck::Test::front) << where;
+                EXPECT_EQ(Reason.k, k) << where;
+                EXPECT_EQ(Reason.position, position) << where;
+                EXPECT_EQ(Reason.expected, position) << where;
+                EXPECT_EQ(Reason.got, list[k - 1]) << where;
+            }
+        }
+    }
+}
+
 // Every kind of token, and the rest of a line, placed at each distance from
 // the buffer's edge, and ahead of it by more than the 16 bytes that the way
 // in place needs: the values, the error, where a bad token began, the
