@@ -27,7 +27,20 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
 // Marks the elements of one list; false when one has no flag, since a
 // sequence of elements 1 to 10000 cannot be built by moving it.
 bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
-    for (std::uint16_t k = 1; k <= count; ++k) {
+    // Four a step while all four are 1 to 10000, tested at once in their
+    // 16-bit lanes: the top bit, then the low 15 bits above 10000 or zero,
+    // none carrying into the next lane. The first that is not is found again
+    // one at a time.
+    constexpr std::uint64_t lanes = 0x0001000100010001ull, top = lanes * 0x8000;
+    std::uint16_t k = 1;
+    for (; k + 3 <= count; k = static_cast<std::uint16_t>(k + 4)) {
+        std::uint64_t w;
+        std::memcpy(&w, moves + k - 1, sizeof w);
+        std::uint64_t low = w & ~top;
+        if (((w | (low + lanes * (0x8000 - max_length - 1)) | ~(low + lanes * 0x7FFF)) & top) != 0) break;
+        Marked[moves[k - 1]] = Marked[moves[k]] = Marked[moves[k + 1]] = Marked[moves[k + 2]] = true;
+    }
+    for (; k <= count; ++k) {
         std::uint16_t v = moves[k - 1];
         if (v < 1 || v > max_length) {
             Reason.test = Test::unknown_element;

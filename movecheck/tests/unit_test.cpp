@@ -238,6 +238,34 @@ TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
     EXPECT_EXIT(Judge(c), testing::ExitedWithCode(201), "");
 }
 
+// An element outside 1 to 10000 at each place of lists up to past two steps
+// of the marking four at a time, in either list, beside the smallest and the
+// largest that are allowed: the first one is recorded, with its list.
+TEST(CheckMoves, FirstUnknownElementInLongLists) {
+    for (std::uint16_t length = 1; length <= 9; ++length) {
+        for (std::uint16_t wrong : {0, 10001, 32767, 32768, 42768, 65535}) {
+            for (bool back : {false, true}) {
+                for (std::uint16_t at = 0; at < length; ++at) {
+                    Verdict c{"unknown", {1, 2, 3}, static_cast<std::uint16_t>(2 * length), static_cast<std::uint16_t>(2 * length), {}, {}, 0};
+                    for (std::uint16_t i = 0; i < length; ++i) {
+                        c.front.push_back(i % 2 == 0 ? 1 : 10000);
+                        c.back.push_back(i % 2 == 0 ? 10000 : 1);
+                    }
+                    (back ? c.back : c.front)[at] = wrong;
+                    if (at + 1 < length) (back ? c.back : c.front)[at + 1] = wrong == 0 ? 65535 : 0;  // a later one is not the first
+                    Judge(c);
+                    const std::string where = std::to_string(length) + " " + std::to_string(wrong) + (back ? " back " : " front ") + std::to_string(at);
+                    EXPECT_FALSE(Ok) << where;
+                    EXPECT_EQ(Reason.test, movecheck::Test::unknown_element) << where;
+                    EXPECT_EQ(Reason.back_list, back) << where;
+                    EXPECT_EQ(Reason.k, at + 1u) << where;
+                    EXPECT_EQ(Reason.value, wrong) << where;
+                }
+            }
+        }
+    }
+}
+
 // Lists of every length up to past two steps of the comparisons that go a
 // word or a block at a time, and a swapped neighbour at each place in
 // either: the first comparison that fails is the one recorded, with its
