@@ -179,22 +179,13 @@ inline std::int32_t ReadNumberHere() {
 
 bool Fits(std::int32_t v) { return v >= 0 && v <= 65535; }
 
-// The usual number of a table: a gap of at most two blanks, then one to five
-// digits worth at most 65535, ended by any byte up to 32. At `p`, with at
-// least 16 bytes in hand; its value and the byte after its last digit, or -1
-// when it has another shape and is left to the byte rules. The gap taken
-// before a -1 is what those rules would skip too.
-inline std::int32_t UsualNumber(const unsigned char*& p) {
+// The usual number of a table after its gap: one to five digits worth at
+// most 65535, ended by any byte up to 32. At `p`, whose first eight bytes
+// are `w`, with at least 16 bytes in hand; its value and the byte after its
+// last digit, or -1 when it has another shape and is left to the byte rules.
+inline std::int32_t UsualNumber(const unsigned char*& p, std::uint64_t w) {
     namespace digits = sys::digits;
-    if (*p <= 32) {
-        if (*p == end_mark) return -1;
-        ++p;
-        if (*p <= 32) {
-            if (*p == end_mark) return -1;
-            ++p;
-        }
-    }
-    std::uint64_t d = digits::above_zero(digits::load(p));
+    std::uint64_t d = digits::above_zero(w);
     if (digits::four(d) && p[4] <= 32) {  // the commonest width, on the shortest way
         p += 4;
         return static_cast<std::int32_t>(digits::value4(d));
@@ -207,18 +198,86 @@ inline std::int32_t UsualNumber(const unsigned char*& p) {
     return static_cast<std::int32_t>(v);
 }
 
+// The gap before a usual number: at most two blanks, none the end mark.
+// False at the end mark, with what was taken before it, as the byte rules
+// would take it too.
+inline bool UsualGap(const unsigned char*& p) {
+    if (*p <= 32) {
+        if (*p == end_mark) return false;
+        ++p;
+        if (*p <= 32) {
+            if (*p == end_mark) return false;
+            ++p;
+        }
+    }
+    return true;
+}
+
+// Stretches of a table that go a step, as sys::digits::kinds tells them:
+// numbers of four digits, each after a gap of blanks and ended by a blank, so
+// each is usual. The digits' bits, then the blanks' above them.
+constexpr std::uint32_t Stretch(std::uint32_t digits, std::uint32_t blanks) { return digits | blanks << 16; }
+constexpr std::uint32_t three_fours = Stretch(0x7BDE, 0x8421);      // " 1234 1234 1234 "
+constexpr std::uint32_t two_fours_lined = Stretch(0x07BC, 0x0843);  // CR LF "1234 1234 "
+constexpr std::uint32_t two_fours = Stretch(0x03DE, 0x0421);        // " 1234 1234 "
+constexpr std::uint32_t three_threes = Stretch(0x0EEE, 0x1111);     // " 123 123 123 "
+
 // Positions i to `last` (at most max_length) of a table, read in place while
 // their numbers are usual; `keep` takes each. Returns the first position not
 // read, with the file right after the last number read.
 template <class Keep>
 inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
+    namespace digits = sys::digits;
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e)) return i;
-    for (; i <= last && e - p >= 16; ++i) {
-        std::int32_t v = UsualNumber(p);
+    const std::uint64_t zeros = digits::ones * '0';
+    const std::uint32_t zeros4 = static_cast<std::uint32_t>(zeros);
+    // Two numbers of four digits at p + at and p + at + 5.
+    auto pair = [&](int at) {
+        std::uint64_t v = digits::value4x2((digits::load4(p + at) | std::uint64_t{digits::load4(p + at + 5)} << 32) ^ zeros);
+        keep(i, static_cast<std::uint16_t>(v >> 16));
+        keep(i + 1, static_cast<std::uint16_t>(v >> 48));
+    };
+    while (i <= last && e - p >= 18) {  // a gap and the 16 bytes that a number looks at
+        if (i < last) {
+            std::uint32_t m = digits::kinds(p, end_mark);
+            if (i + 1 < last && (m & three_fours) == three_fours) {
+                pair(1);
+                keep(i + 2, static_cast<std::uint16_t>(digits::value4(digits::load4(p + 11) ^ zeros)));
+                i += 3;
+                p += 15;
+                continue;
+            }
+            if (i + 1 < last && (m & three_threes) == three_threes) {
+                // Three digits are four with a zero in front.
+                std::uint64_t v = digits::value4x2((std::uint64_t{digits::load4(p + 1) ^ zeros4} << 8 & 0xFFFFFFFFu) |
+                                                   std::uint64_t{digits::load4(p + 5) ^ zeros4} << 40);
+                keep(i, static_cast<std::uint16_t>(v >> 16));
+                keep(i + 1, static_cast<std::uint16_t>(v >> 48));
+                keep(i + 2, static_cast<std::uint16_t>(digits::value4((digits::load4(p + 9) ^ zeros4) << 8)));
+                i += 3;
+                p += 12;
+                continue;
+            }
+            if ((m & two_fours_lined) == two_fours_lined) {
+                pair(2);
+                i += 2;
+                p += 11;
+                continue;
+            }
+            if ((m & two_fours) == two_fours) {
+                pair(1);
+                i += 2;
+                p += 10;
+                continue;
+            }
+        }
+        if (!UsualGap(p)) break;
+        std::int32_t v = UsualNumber(p, digits::load(p));
         if (v < 0) break;
         keep(i, static_cast<std::uint16_t>(v));
+        ++i;
     }
     file.advance(p);
     return i;
@@ -243,8 +302,11 @@ bool Record(std::uint16_t* moves, std::uint16_t& count, std::int32_t entry) {
     return true;
 }
 
-bool IsOneOf(unsigned char c, const char* letters) {
-    return c == static_cast<unsigned char>(letters[0]) || c == static_cast<unsigned char>(letters[1]);
+// Two letters that differ only in case are one test.
+constexpr bool IsOneOf(unsigned char c, const char* letters) {
+    const unsigned char a = static_cast<unsigned char>(letters[0]), b = static_cast<unsigned char>(letters[1]);
+    if ((a ^ b) == 0x20) return (c | 0x20) == (a | 0x20);
+    return c == a || c == b;
 }
 
 // Entries from `entry` on, read in place while each is the usual line: a
@@ -264,10 +326,35 @@ std::int32_t UsualEntries(std::int32_t entry) {
     std::uint16_t* back = BackMoves;
     std::uint16_t front_count = FrontCount;
     std::uint16_t back_count = BackCount;
+    constexpr std::uint64_t shape = 0xFFFF00000000FF00ull, fixed = 0x0A0D000000002000ull;
+    // Two lines "L 1234" CR LF a step up to `sure`, where neither list can be full yet.
+    const std::int32_t sure =
+        std::min<std::int32_t>(last, entry - 1 + max_length - std::max(front_count, back_count));
+    while (entry < sure && e - p >= 16) {
+        std::uint64_t w0 = digits::load(p);
+        std::uint64_t w1 = digits::load(p + 8);
+        std::uint64_t d = digits::above_zero(((w0 >> 16) & 0xFFFFFFFFu) | ((w1 >> 16) << 32));
+        if (((w0 & shape) != fixed) | ((w1 & shape) != fixed) | !digits::eight(d)) break;
+        unsigned char c0 = static_cast<unsigned char>(w0), c1 = static_cast<unsigned char>(w1);
+        bool front0 = IsOneOf(c0, front_letters), front1 = IsOneOf(c1, front_letters);
+        if (!(front0 || IsOneOf(c0, back_letters)) || !(front1 || IsOneOf(c1, back_letters))) break;
+        std::uint64_t two = digits::value4x2(d);
+        if (front0) {
+            front[front_count++] = static_cast<std::uint16_t>(two >> 16);
+        } else {
+            back[back_count++] = static_cast<std::uint16_t>(two >> 16);
+        }
+        if (front1) {
+            front[front_count++] = static_cast<std::uint16_t>(two >> 48);
+        } else {
+            back[back_count++] = static_cast<std::uint16_t>(two >> 48);
+        }
+        entry += 2;
+        p += 16;
+    }
     for (; entry <= last && e - p >= 16; ++entry) {
         // "L 1234" CR LF, the commonest line, is one word.
         std::uint64_t w = digits::load(p);
-        constexpr std::uint64_t shape = 0xFFFF00000000FF00ull, fixed = 0x0A0D000000002000ull;
         std::uint64_t d = digits::above_zero(w >> 16);
         if ((w & shape) == fixed && digits::four(d)) {
             unsigned char c = static_cast<unsigned char>(w);

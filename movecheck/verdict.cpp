@@ -1,6 +1,7 @@
 #include "movecheck.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace movecheck {
 inline namespace MOVECHECK_BUILD {
@@ -26,7 +27,20 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
 // Marks the elements of one list; false when one has no flag, since a
 // sequence of elements 1 to 10000 cannot be built by moving it.
 bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
-    for (std::uint16_t k = 1; k <= count; ++k) {
+    // Four a step while all four are 1 to 10000, tested at once in their
+    // 16-bit lanes: the top bit, then the low 15 bits above 10000 or zero,
+    // none carrying into the next lane. The first that is not is found again
+    // one at a time.
+    constexpr std::uint64_t lanes = 0x0001000100010001ull, top = lanes * 0x8000;
+    std::uint16_t k = 1;
+    for (; k + 3 <= count; k = static_cast<std::uint16_t>(k + 4)) {
+        std::uint64_t w;
+        std::memcpy(&w, moves + k - 1, sizeof w);
+        std::uint64_t low = w & ~top;
+        if (((w | (low + lanes * (0x8000 - max_length - 1)) | ~(low + lanes * 0x7FFF)) & top) != 0) break;
+        Marked[moves[k - 1]] = Marked[moves[k]] = Marked[moves[k + 1]] = Marked[moves[k + 2]] = true;
+    }
+    for (; k <= count; ++k) {
         std::uint16_t v = moves[k - 1];
         if (v < 1 || v > max_length) {
             Reason.test = Test::unknown_element;
@@ -78,6 +92,15 @@ void CheckMoves() {
     // j - 1 is FrontCount, so every position j - k below lies within the
     // table and passes its tests: only the comparisons are made.
     std::uint16_t k = 1;
+    while (k + 3 <= FrontCount) {  // four a step: the table's four read backwards
+        std::uint64_t t, f;
+        std::memcpy(&t, &Target[j - k - 3], sizeof t);
+        std::memcpy(&f, &FrontMoves[k - 1], sizeof f);
+        t = t >> 32 | t << 32;
+        t = (t >> 16 & 0x0000FFFF0000FFFFull) | (t & 0x0000FFFF0000FFFFull) << 16;
+        if (t != f) break;
+        k = static_cast<std::uint16_t>(k + 4);
+    }
     while (k <= FrontCount && Target[j - k] == FrontMoves[k - 1]) ++k;
     for (; k <= FrontCount && Ok; ++k) {
         std::uint16_t t = Position(Sub(j, k, at::front_position), at::front_position);
@@ -93,6 +116,7 @@ void CheckMoves() {
         std::uint16_t first = Sub(Add(j, N, at::back_plus_length), MoveCount, at::back_minus_moves);
         std::uint32_t room = first >= 1 && first <= max_length ? max_length - first + 1u : 0u;  // ks within the table
         std::uint32_t fast = std::min<std::uint32_t>(BackCount, room);
+        if (std::memcmp(&Target[first], BackMoves, fast * sizeof *BackMoves) == 0) k = static_cast<std::uint16_t>(fast + 1);
         while (k <= fast && Target[first + k - 1] == BackMoves[k - 1]) ++k;
     }
     for (; k <= BackCount && Ok; ++k) {

@@ -109,6 +109,16 @@ inline std::uint64_t load(const unsigned char* p) {
     return w;
 }
 
+// The same for four bytes.
+inline std::uint32_t load4(const unsigned char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = (w >> 24) | ((w >> 8) & 0xFF00u) | ((w << 8) & 0xFF0000u) | (w << 24);
+    }
+    return w;
+}
+
 constexpr std::uint64_t ones = 0x0101010101010101ull;
 
 // Each byte's value above '0': a digit gives 0 to 9, anything else 10 or more.
@@ -141,6 +151,37 @@ inline std::uint32_t value4(std::uint64_t d) {
     std::uint32_t x = static_cast<std::uint32_t>(d);
     x = x * 10 + (x >> 8);  // the pairs of digits in bytes 0 and 2
     return ((x & 0x00FF00FFu) * (1u + (100u << 16))) >> 16;
+}
+
+// The values of two four-digit numbers, one in each half of the word
+// (above_zero of them): the low half's in bits 16 to 31, the high half's in
+// bits 48 to 63. One multiply sequence serves both; no field carries into the next.
+inline std::uint64_t value4x2(std::uint64_t d) {
+    d = d * 10 + (d >> 8);  // the pairs of digits in bytes 0, 2, 4 and 6
+    return (d & 0x00FF00FF00FF00FFull) * (1 + (100ull << 16));
+}
+
+// What each of the 16 bytes from p is: bit i set for a digit at p[i], bit
+// 16 + i for a blank there, a blank being a byte up to 32 but `except`. A
+// reader matches the stretches it knows against it. SSE2, which every x86-64
+// processor has, tells them at once; elsewhere a byte loop serves.
+inline std::uint32_t kinds(const unsigned char* p, unsigned char except) {
+#if defined(__x86_64__)
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Signed compares: the bytes from 0x80 up are below '0'.
+    __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), x));
+    __m128i low = _mm_cmpeq_epi8(_mm_subs_epu8(x, _mm_set1_epi8(32)), _mm_setzero_si128());
+    __m128i blank = _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(except))), low);
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(digit)) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(blank)) << 16;
+#else
+    std::uint32_t m = 0;
+    for (unsigned i = 0; i < 16; ++i) {
+        if (p[i] - 0x30u <= 9) m |= 1u << i;
+        if (p[i] <= 32 && p[i] != except) m |= 1u << (16 + i);
+    }
+    return m;
+#endif
 }
 
 // Whether p[0] to p[9] are digits and p[10] is not, reading 16 bytes from p;

@@ -142,21 +142,32 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadMovesTable, testing::Values(
     Answer{"largest_values", "1\r\nR 65535\r\n", 1, {}, {65535}, true, 0}),
     ByName());
 
+// The full list is found whatever the lines' shape: "L 1234" lines go two a
+// step, and the step must not run past the 10000th move of a kind.
 TEST(ReadMoves, MoreThanTheTableHoldsOfOneKindIsRejected) {
-    std::string input = "10001\r\n";
-    for (int i = 0; i < 10000; ++i) input += "L 1\r\n";
-    input += "L 1\r\n";
-    Load(input);
-    ReadMoves();
-    EXPECT_FALSE(Ok);
-    EXPECT_EQ(FrontCount, 10000);
+    for (const std::string move : {"1", "1234"}) {
+        for (int others : {0, 1, 2}) {  // moves of the other kind in front, to shift where the list fills
+            std::string input = std::to_string(10001 + others) + "\r\n";
+            for (int i = 0; i < others; ++i) input += "R " + move + "\r\n";
+            for (int i = 0; i < 10000; ++i) input += "L " + move + "\r\n";
+            input += "L " + move + "\r\n";
+            Load(input);
+            ReadMoves();
+            EXPECT_FALSE(Ok) << move << " " << others;
+            EXPECT_EQ(Reason.test, movecheck::Test::too_many_moves) << move << " " << others;
+            EXPECT_EQ(Reason.k, static_cast<std::uint32_t>(10001 + others)) << move << " " << others;
+            EXPECT_EQ(FrontCount, 10000) << move << " " << others;
+            EXPECT_EQ(BackCount, others) << move << " " << others;
 
-    input.replace(input.size() - 5, 5, "R 1\r\n");  // 10000 of one kind still fit
-    Load(input);
-    ReadMoves();
-    EXPECT_TRUE(Ok);
-    EXPECT_EQ(FrontCount, 10000);
-    EXPECT_EQ(BackCount, 1);
+            // 10000 of one kind still fit.
+            input.replace(input.size() - (4 + move.size()), 4 + move.size(), "R " + move + "\r\n");
+            Load(input);
+            ReadMoves();
+            EXPECT_TRUE(Ok) << move << " " << others;
+            EXPECT_EQ(FrontCount, 10000) << move << " " << others;
+            EXPECT_EQ(BackCount, others + 1) << move << " " << others;
+        }
+    }
 }
 
 struct Verdict {
@@ -225,6 +236,66 @@ TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
         c.back.push_back(v);
     }
     EXPECT_EXIT(Judge(c), testing::ExitedWithCode(201), "");
+}
+
+// An element outside 1 to 10000 at each place of lists up to past two steps
+// of the marking four at a time, in either list, beside the smallest and the
+// largest that are allowed: the first one is recorded, with its list.
+TEST(CheckMoves, FirstUnknownElementInLongLists) {
+    for (std::uint16_t length = 1; length <= 9; ++length) {
+        for (std::uint16_t wrong : {0, 10001, 32767, 32768, 42768, 65535}) {
+            for (bool back : {false, true}) {
+                for (std::uint16_t at = 0; at < length; ++at) {
+                    Verdict c{"unknown", {1, 2, 3}, static_cast<std::uint16_t>(2 * length), static_cast<std::uint16_t>(2 * length), {}, {}, 0};
+                    for (std::uint16_t i = 0; i < length; ++i) {
+                        c.front.push_back(i % 2 == 0 ? 1 : 10000);
+                        c.back.push_back(i % 2 == 0 ? 10000 : 1);
+                    }
+                    (back ? c.back : c.front)[at] = wrong;
+                    if (at + 1 < length) (back ? c.back : c.front)[at + 1] = wrong == 0 ? 65535 : 0;  // a later one is not the first
+                    Judge(c);
+                    const std::string where = std::to_string(length) + " " + std::to_string(wrong) + (back ? " back " : " front ") + std::to_string(at);
+                    EXPECT_FALSE(Ok) << where;
+                    EXPECT_EQ(Reason.test, movecheck::Test::unknown_element) << where;
+                    EXPECT_EQ(Reason.back_list, back) << where;
+                    EXPECT_EQ(Reason.k, at + 1u) << where;
+                    EXPECT_EQ(Reason.value, wrong) << where;
+                }
+            }
+        }
+    }
+}
+
+// Lists of every length up to past two steps of the comparisons that go a
+// word or a block at a time, and a swapped neighbour at each place in
+// either: the first comparison that fails is the one recorded, with its
+// position and both values.
+TEST(CheckMoves, FirstFailedComparisonInLongLists) {
+    for (std::uint16_t length = 1; length <= 17; ++length) {
+        // 1 to 2 length + 1: length to 1 moved to the front, length + 1 kept, the rest moved to the back.
+        Verdict c{"long", {}, static_cast<std::uint16_t>(2 * length), static_cast<std::uint16_t>(2 * length), {}, {}, 10};
+        for (std::uint16_t v = 1; v <= 2 * length + 1; ++v) c.target.push_back(v);
+        for (std::uint16_t v = length; v >= 1; --v) c.front.push_back(v);
+        for (std::uint16_t v = length + 2; v <= 2 * length + 1; ++v) c.back.push_back(v);
+        Judge(c);
+        EXPECT_TRUE(Ok) << length;
+        for (bool back : {false, true}) {
+            for (std::uint16_t k = 1; k < length; ++k) {
+                Verdict bad = c;
+                std::vector<std::uint16_t>& list = back ? bad.back : bad.front;
+                std::swap(list[k - 1], list[k]);
+                Judge(bad);
+                const std::string where = std::to_string(length) + (back ? " back " : " front ") + std::to_string(k);
+                const std::uint16_t position = back ? static_cast<std::uint16_t>(length + 1 + k) : static_cast<std::uint16_t>(length + 1 - k);
+                EXPECT_FALSE(Ok) << where;
+                EXPECT_EQ(Reason.test, back ? movecheck::Test::back : movecheck::Test::front) << where;
+                EXPECT_EQ(Reason.k, k) << where;
+                EXPECT_EQ(Reason.position, position) << where;
+                EXPECT_EQ(Reason.expected, position) << where;
+                EXPECT_EQ(Reason.got, list[k - 1]) << where;
+            }
+        }
+    }
 }
 
 // Every kind of token, and the rest of a line, placed at each distance from
@@ -305,6 +376,16 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         {"gaps", "1\r\n2\t\t\t3 \x01\x02" "4\r\n\r\n5\n6", {1, 2, 3, 4, 5, 6}, ""},
         {"above_16_bits", "3 65536 4", {0, 0, 0}, "Runtime error 201 at 0001:0103.\r\n"},
         {"a_letter_inside", "3 4x 5", {0, 0, 0}, "Runtime error 106 at 0001:0105.\r\n"},
+        // Runs of four digits, three or two a step, broken by every other shape.
+        {"fours", "1234 5678 9012 3456 7890 0000 9999 1000\r\n6553 6554 0001\r\n4321 8765 1234 5678 9012",
+         {1234, 5678, 9012, 3456, 7890, 0, 9999, 1000, 6553, 6554, 1, 4321, 8765, 1234, 5678, 9012}, ""},
+        {"fours_and_others", "1234 5678 9 1234 5678 65535 1234\t5678 1234  5678 12345 1234 5678\x01" "1234 0 1 22 333 4444",
+         {1234, 5678, 9, 1234, 5678, 65535, 1234, 5678, 1234, 5678, 12345, 1234, 5678, 1234, 0, 1, 22, 333, 4444}, ""},
+        {"fours_around_a_cut", "1234 5678 12345678901234567890123456789012345 9012 3456", {0, 0, 0, 0, 0}, "Runtime error 106 at 0001:0105.\r\n"},
+        {"above_16_bits_in_fours", "1234 5678 65536 9012 3456 7890", {0, 0, 0, 0, 0, 0}, "Runtime error 201 at 0001:0103.\r\n"},
+        {"threes", "100 999 123 456 789 000 012 1234 555 666 777\r\n888 999 100 5 1000",
+         {100, 999, 123, 456, 789, 0, 12, 1234, 555, 666, 777, 888, 999, 100, 5, 1000}, ""},
+        {"sign_in_fours", "1234 5678 +9012 3456 7890 1234", {1234, 5678, 9012, 3456, 7890, 1234}, ""},
     };
     const std::string pad(40, ' ');
     for (const Table& t : tables) {
@@ -369,6 +450,18 @@ TEST(AnswerEdge, EveryShapeOfLineAcrossTheEdge) {
         {"L 1234\r\n", 1, {1234}, {}, true, 0, 0, 0, 0, 0, 8},
         {"R 00001234\r\nL 4321\r\n", 2, {4321}, {1234}, true, 0, 0, 0, 0, 0, 20},
         {"L +1234\r\nr $FF\r\n", 2, {1234}, {255}, true, 0, 0, 0, 0, 0, 16},
+        // "L 1234" lines two a step, and what breaks a pair of them.
+        {"L 1234\r\nr 5678\r\nl 0000\r\nR 9999\r\nL 6553\r\nL 6554\r\nr 1000\r\n", 7,
+         {1234, 0, 6553, 6554}, {5678, 9999, 1000}, true, 0, 0, 0, 0, 0, 56},
+        {"R 123\r\nL 4567\r\nr 890\r\nl 000\r\nR 5001\r\nL 999\r\nR 10000\r\nL 99\r\nR 100\r\n", 9,
+         {4567, 0, 999, 99}, {123, 890, 5001, 10000, 100}, true, 0, 0, 0, 0, 0, 66},
+        {"L 123\r\nR 12\r\n3\r\n", 2, {123}, {12}, false, 0, 0, 0, 0, 0, 13},
+        {"L 1234\r\nX 5678\r\nL 5\r\n", 10, {1234, 5}, {}, true, 0, 8, 0, 8, 0, 21},
+        {"R 1234\r\nL 567\r\nR 8901\r\nL 65535\r\nR 2345\r\nL 6789\r\n", 6,
+         {567, 65535, 6789}, {1234, 8901, 2345}, true, 0, 0, 0, 0, 0, 48},
+        {"L 1234\r\nR 5678\nL 9012\r\n", 2, {1234}, {5678}, true, 0, 0, 1, 0, 15, 23},
+        {"L 1234\r\nR 5678\r\nL 9012\r\n", 2, {1234}, {5678}, false, 0, 0, 0, 0, 0, 16},  // left over
+        {"L 1234\r\nR 56a8\r\nL 9012\r\n", 3, {1234}, {0}, true, 106, 1, 0, 14, 0, 14},
     };
     const std::string room = "\x1A" + std::string(40, ' ');
     for (const Lines& c : cases) {
