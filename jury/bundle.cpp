@@ -11,6 +11,7 @@
 #include "judges.h"
 #include "process.h"
 #include "text.h"
+#include "tool.h"
 
 namespace jury {
 
@@ -96,7 +97,7 @@ const char bundle_usage[] =
 
 int misuse(const std::string& why) {
     std::fprintf(stderr, "jury bundle: %s\n%s", clamp(why).c_str(), bundle_usage);
-    return 3;
+    return status::could_not_run;
 }
 
 }  // namespace
@@ -259,10 +260,10 @@ int bundle_command(const std::vector<std::string>& args) {
     }
     if (!written) {
         std::fprintf(stderr, "jury bundle: cannot write %s\n", clamp(out).c_str());
-        return 3;
+        return status::could_not_run;
     }
     std::printf("%s\n", clamp(out).c_str());
-    return 0;
+    return status::accepted;
 }
 
 }  // namespace jury

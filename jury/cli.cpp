@@ -107,10 +107,7 @@ int explain(std::vector<std::string> args) {
     }
     say("reason: " + x.kind + ": " + x.reason);
     if (!svg_path.empty() && !svg.empty()) {
-        std::FILE* out = std::fopen(svg_path.c_str(), "wb");
-        bool written = out != nullptr && std::fwrite(svg.data(), 1, svg.size(), out) == svg.size();
-        if (out != nullptr && std::fclose(out) != 0) written = false;
-        if (!written) {
+        if (!write_file(svg_path, svg)) {
             std::fprintf(stderr, "jury: cannot write %s\n", clamp(svg_path).c_str());
             return status::could_not_run;
         }

@@ -1,6 +1,7 @@
 #include "judge.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "text.h"
 
@@ -36,12 +37,6 @@ Judged judge(const Checker& checker, const Files& files, const Options& options)
     }
     j.reason = clamp(j.reason);
     for (std::string& line : j.detail) line = clamp(line);
-    return j;
-}
-
-Judged failure(const std::string& reason) {
-    Judged j;
-    j.reason = clamp(reason);
     return j;
 }
 

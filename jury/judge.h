@@ -30,9 +30,6 @@ struct Judged {
 // contestant's file) is a verdict; anything else is a checker failure.
 Judged judge(const Checker& checker, const Files& files, const Options& options);
 
-// The failure of a judge interface's own: its arguments, a file it cannot write.
-Judged failure(const std::string& reason);
-
 // Writes a file anew, replacing an older one; false when it cannot.
 bool write_file(const std::string& path, const std::string& bytes);
 
@@ -53,6 +50,6 @@ const Judge* find_judge(const std::string& name);
 bool parse_options(const std::vector<std::string>& args, Options& options, std::size_t& used, std::string& error);
 
 // `jury JUDGE [OPTIONS] CHECKER ARGS...`: the judge's exit status.
-int run_judge(const Judge& judge, const std::vector<std::string>& args, const Checker* only = nullptr);
+int run_judge(const Judge& judge, const std::vector<std::string>& args);
 
 }  // namespace jury

@@ -13,16 +13,16 @@ const Judge* find_judge(const std::string& name) {
     return nullptr;
 }
 
-int run_judge(const Judge& judge, const std::vector<std::string>& args, const Checker* only) {
+int run_judge(const Judge& judge, const std::vector<std::string>& args) {
     Options options;
     std::size_t used = 0;
     std::string error;
-    const Checker* checker = only;
+    const Checker* checker = nullptr;
     if (!parse_options(args, options, used, error)) {
         std::fprintf(stderr, "jury %s: %s\n", judge.name, clamp(error).c_str());
         return judge.failure_status;
     }
-    if (checker == nullptr && (used >= args.size() || (checker = find_checker(args[used++])) == nullptr)) {
+    if (used >= args.size() || (checker = find_checker(args[used++])) == nullptr) {
         std::fprintf(stderr, "jury %s: name a checker: sightcheck, movecheck4, movecheck3 or numcheck\n", judge.name);
         return judge.failure_status;
     }

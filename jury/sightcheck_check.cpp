@@ -12,27 +12,6 @@ using sightcheck::why;
 
 bool is_blank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
-// The products as they would be without wrapping.
-std::int64_t wide_slope_left() {
-    using namespace sightcheck;
-    std::int64_t d = std::int64_t{a[b1]} - a[a1];
-    return (d < 0 ? -d : d) * (std::int64_t{b2} - a2);
-}
-std::int64_t wide_slope_right() {
-    using namespace sightcheck;
-    std::int64_t d = std::int64_t{a[b2]} - a[a2];
-    return (d < 0 ? -d : d) * (std::int64_t{b1} - a1);
-}
-std::int64_t wide_sight_left(std::int32_t i) {
-    using namespace sightcheck;
-    return (std::int64_t{a[b1]} - a[a1]) * (std::int64_t{i} - a1);
-}
-std::int64_t wide_sight_right(std::int32_t i) {
-    using namespace sightcheck;
-    return (std::int64_t{a[i]} - a[a1]) * (std::int64_t{b1} - a1);
-}
-std::int32_t wrapped(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
-
 std::string pair_text(const char* first, std::int32_t x, const char* second, std::int32_t y) {
     return std::string(first) + " = " + str(x) + ", " + second + " = " + str(y);
 }
@@ -122,6 +101,30 @@ const char* kind() {
     }
     return "none";
 }
+
+}  // namespace
+
+std::int64_t wide_slope_left() {
+    using namespace sightcheck;
+    std::int64_t d = std::int64_t{a[b1]} - a[a1];
+    return (d < 0 ? -d : d) * (std::int64_t{b2} - a2);
+}
+std::int64_t wide_slope_right() {
+    using namespace sightcheck;
+    std::int64_t d = std::int64_t{a[b2]} - a[a2];
+    return (d < 0 ? -d : d) * (std::int64_t{b1} - a1);
+}
+std::int64_t wide_sight_left(std::int32_t i) {
+    using namespace sightcheck;
+    return (std::int64_t{a[b1]} - a[a1]) * (std::int64_t{i} - a1);
+}
+std::int64_t wide_sight_right(std::int32_t i) {
+    using namespace sightcheck;
+    return (std::int64_t{a[i]} - a[a1]) * (std::int64_t{b1} - a1);
+}
+std::int32_t wrapped(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+namespace {
 
 std::vector<Finding> validate_sightcheck(const Files& files) {
     using namespace sightcheck;

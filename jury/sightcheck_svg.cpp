@@ -15,8 +15,6 @@ namespace {
 
 constexpr double width = 960, height = 480, margin = 40;
 
-std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
-
 struct Frame {
     std::int32_t first, last;   // positions shown
     std::int64_t low, high;     // heights shown
@@ -83,18 +81,17 @@ std::string draw_sight() {
         svg += dot(f, a1, "#24c", 4) + dot(f, b1, "#24c", 4);
         svg += label(f.x(a1) - 30, f.y(a[a1]) - 10, "answer " + str(a1), "#24c");
         svg += label(f.x(b1) - 30, f.y(a[b1]) - 10, "answer " + str(b1), "#24c");
-        auto abs64 = [](std::int64_t v) { return v < 0 ? -v : v; };
-        std::int64_t left = abs64(std::int64_t{a[b1]} - a[a1]) * (std::int64_t{b2} - a2);
-        std::int64_t right = abs64(std::int64_t{a[b2]} - a[a2]) * (std::int64_t{b1} - a1);
-        if ((left == right) != (wrap(left) == wrap(right)))
+        std::int64_t left = wide_slope_left();
+        std::int64_t right = wide_slope_right();
+        if ((left == right) != (wrapped(left) == wrapped(right)))
             disagreement += "a slope product wrapped at 32 bits: exactly " + str(left) + " and " + str(right) +
-                            ", but the checker compared " + str(wrap(left)) + " and " + str(wrap(right)) + ". ";
+                            ", but the checker compared " + str(wrapped(left)) + " and " + str(wrapped(right)) + ". ";
         std::int32_t first_exact = 0;
         for (std::int32_t i = a1 + 1; i < b1; ++i) {
-            std::int64_t l = (std::int64_t{a[b1]} - a[a1]) * (std::int64_t{i} - a1);
-            std::int64_t r = (std::int64_t{a[i]} - a[a1]) * (std::int64_t{b1} - a1);
+            std::int64_t l = wide_sight_left(i);
+            std::int64_t r = wide_sight_right(i);
             bool blocked_exact = l <= r;
-            bool blocked_wrapped = wrap(l) <= wrap(r);
+            bool blocked_wrapped = wrapped(l) <= wrapped(r);
             if (blocked_exact && first_exact == 0) first_exact = i;
             if (blocked_exact != blocked_wrapped) {
                 svg += "<rect x=\"" + num(f.x(i) - 3) + "\" y=\"" + num(margin) + "\" width=\"6\" height=\"" +

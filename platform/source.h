@@ -41,13 +41,6 @@ public:
         return true;
     }
     void advance(const unsigned char* to) { pos_ = to; }
-    // Consumes bytes while `blank` holds for them, a buffer at a time.
-    template <class Blank>
-    void skip_while(Blank blank) {
-        do {
-            while (pos_ != end_ && blank(*pos_)) ++pos_;
-        } while (pos_ == end_ && fill());
-    }
     // Consumes the bytes from 0 to 32 but `except`, many a step. A run of
     // one or two such bytes, the usual gap between two numbers, ends here.
     void skip_low(unsigned char except) {
