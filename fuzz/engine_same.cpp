@@ -1,6 +1,7 @@
 #include "engine_same.h"
 
 #include "fuzz_input.h"
+#include "numcheck.h"
 
 namespace fuzz {
 
@@ -38,6 +39,13 @@ bool same_through_engine(const jury::Checker& checker, const std::uint8_t* data,
     if (!memory.created.empty()) score = *memory.find(memory.created.back());
     Outcome direct{status, score.value_or("none"), memory.output, memory.error};
     checker.reset();  // gives back what a stop left
+    // The engine keeps the score line in memory, so a score file that cannot
+    // be created (numcheck's SCORE naming a directory) fails only the program.
+    if (checker.data == nullptr && status != static_cast<int>(numcheck::unknown_target)) {
+        char report[numcheck::report_size];
+        numcheck::ReportText(static_cast<std::uint32_t>(status), numcheck::score_checks + numcheck::create_check, report);
+        if (memory.error == std::string(report) + "\n") return true;
+    }
 
     place_all(checker, data, size);
     jury::Engine engine;
