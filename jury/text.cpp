@@ -79,6 +79,7 @@ std::uint64_t line_feeds(const char* p, std::size_t size) {
 }  // namespace
 
 std::optional<Place> locate(const std::string& path, std::uint64_t offset) {
+    if (offset > max_counted) return std::nullopt;
     File f = open(path);
     if (!f) return std::nullopt;
     std::vector<char> buffer(1 << 16);
@@ -124,6 +125,7 @@ std::optional<std::uint64_t> next_text(const std::string& path, std::uint64_t of
 
 std::string where(const std::string& path, std::uint64_t offset) {
     std::string text = "byte " + str(offset);
+    if (offset > max_counted) return text + " (lines are counted only in the first 16 MiB)";
     if (std::optional<Place> p = locate(path, offset))
         text += " (line " + str(p->line) + ", column " + str(p->column) + ")";
     return text;

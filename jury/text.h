@@ -26,17 +26,22 @@ inline std::string str(int value) { return str(static_cast<std::int64_t>(value))
 inline std::string str(unsigned value) { return str(static_cast<std::uint64_t>(value)); }
 
 // Looking back into a named file after a run, to say where something is.
+// Lines are counted only this far: past it a place is its byte offset alone,
+// so that telling of a flood does not read it all once more.
+constexpr std::uint64_t max_counted = std::uint64_t{16} << 20;
 struct Place {
     std::uint64_t line;    // from 1: one more than the LF bytes before the offset
     std::uint64_t column;  // from 1
 };
+// Nothing where the file cannot be read again or `offset` lies past `max_counted`.
 std::optional<Place> locate(const std::string& path, std::uint64_t offset);
 // Up to `size` bytes of the file from `offset`.
 std::string bytes_at(const std::string& path, std::uint64_t offset, std::size_t size);
 // The offset of the first byte at or after `offset` that `blank` refuses.
 std::optional<std::uint64_t> next_text(const std::string& path, std::uint64_t offset, bool (*blank)(unsigned char));
 
-// "byte 17 (line 2, column 5)", or "byte 17" where the file cannot be read again.
+// "byte 17 (line 2, column 5)"; "byte 17" where the file cannot be read
+// again; past `max_counted`, the byte and a note that lines are not counted there.
 std::string where(const std::string& path, std::uint64_t offset);
 
 }  // namespace jury

@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, Jury, testing::Values(
     Told{"reference_malformed", pair("12abc", "0"), first_only, 2, {"byte 0 (line 1, column 1)", "\"12abc\""}},
     Told{"reference_with_text_after", pair("42 and more", "0"), first_only, 0,
          {"warning: first.txt: byte 3", "text after the number", "sound"}},
+    Told{"reference_with_text_far_after", pair(std::string(17 << 20, ' ') + "42 x", "0"), first_only, 0,
+         {"warning: first.txt: byte 17825795 (lines are counted only in the first 16 MiB): text after the number"}},
     Told{"reference_token_cut", pair(std::string(32, '0') + "7", "0"), first_only, 0,
          {"a token longer than 32 characters", "sound"}}),
     ByName());

@@ -41,4 +41,25 @@ TEST(Text, ExcerptsAreShortEscapedAscii) {
     EXPECT_EQ(line.substr(line.size() - 3), "...");
 }
 
+// Lines are counted up to the limit, LFs on both sides of a buffer's edge
+// among them; past it a place is its offset alone, and the file is not read.
+TEST(Text, PlacesCountLinesOnlyUpToTheLimit) {
+    const std::string path = testing::TempDir() + "places-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    {
+        std::string lines(jury::max_counted + 8, ' ');
+        for (std::size_t i = 79; i < lines.size(); i += 80) lines[i] = '\n';
+        lines[(1 << 16) - 1] = lines[1 << 16] = '\n';
+        std::ofstream(path, std::ios::binary) << lines;
+    }
+    const std::uint64_t limit = jury::max_counted;
+    const std::uint64_t feeds = limit / 80 + 2;  // every 80th byte, and the two at the edge
+    EXPECT_EQ(jury::where(path, limit), "byte " + std::to_string(limit) + " (line " + std::to_string(feeds + 1) +
+                                            ", column " + std::to_string(limit % 80 + 1) + ")");
+    EXPECT_EQ(jury::where(path, 81), "byte 81 (line 2, column 2)");
+    EXPECT_EQ(jury::where(path, limit + 1), "byte " + std::to_string(limit + 1) + " (lines are counted only in the first 16 MiB)");
+    EXPECT_FALSE(jury::locate(path, limit + 1).has_value());
+    EXPECT_EQ(jury::where(path + ".none", 5), "byte 5");
+    fs::remove(path);
+}
+
 }  // namespace
