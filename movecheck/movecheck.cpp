@@ -309,11 +309,11 @@ constexpr bool IsOneOf(unsigned char c, const char* letters) {
     return c == a || c == b;
 }
 
-// Two usual lines of three or four digits each, a step: shape 2 * a + b,
-// where a and b tell that the first and the second line has three digits,
-// so that its CR stands where a four-digit line has its last digit. A
-// letter byte fits as a front letter, and is other as a back letter; each
-// test is IsOneOf's when both kinds of letter are two that differ in case.
+// Two usual lines of three or four digits each, a step, in one of four
+// shapes: Pair(a, b), where a and b tell that the first and the second line
+// has three digits. A letter byte fits as a front letter and is other as a
+// back letter; each test is IsOneOf's when both kinds of letter are two
+// that differ in case.
 constexpr bool case_pairs = (front_letters[0] ^ front_letters[1]) == 0x20 &&
                             (back_letters[0] ^ back_letters[1]) == 0x20 &&
                             (front_letters[0] | 0x20) != (back_letters[0] | 0x20);
@@ -323,7 +323,7 @@ constexpr bool case_pairs = (front_letters[0] ^ front_letters[1]) == 0x20 &&
 struct alignas(128) PairShape {
     sys::digits::Pattern pattern;
     std::uint32_t second_letter;
-    std::uint32_t length;
+    std::uint32_t length;  // below 16
 };
 
 constexpr PairShape Pair(unsigned a, unsigned b) {
@@ -355,7 +355,11 @@ constexpr PairShape Pair(unsigned a, unsigned b) {
     shape.length = 16 - a - b;
     return shape;
 }
-constexpr PairShape pair_shapes[4] = {Pair(0, 0), Pair(0, 1), Pair(1, 0), Pair(1, 1)};
+// Bytes 5 and 13 pick the shape: byte 5 is a CR when the first line has
+// three digits, byte 13 when just one of the two lines has. The test of all
+// 16 bytes against the shape picked decides alone, so any other bytes just
+// go the single way.
+constexpr PairShape pair_shapes[4] = {Pair(0, 0), Pair(0, 1), Pair(1, 1), Pair(1, 0)};
 
 // Entries from `entry` on, read in place while each is the usual line: a
 // move letter, a space, one to five digits worth at most 65535 and CR LF,
@@ -380,26 +384,30 @@ std::int32_t UsualEntries(std::int32_t entry) {
         std::min<std::int32_t>(last, entry - 1 + max_length - std::max(front_count, back_count));
     // As many pairs as surely have their 16 bytes in hand, then again with what is left.
     for (std::int32_t pairs; case_pairs && (pairs = std::min<std::int32_t>((sure - entry + 1) / 2, (e - p) / 16)) > 0;) {
+        std::uint16_t* to_front = front + front_count;
+        std::uint16_t* to_back = back + back_count;
         std::int32_t left = pairs;
         for (; left > 0; --left) {
-            unsigned a = p[5] == '\r';
-            unsigned b = p[13 - a] == '\r';
-            const PairShape& pair = pair_shapes[2 * a + b];
+            const PairShape& pair = pair_shapes[2u * (p[5] == '\r') + (p[13] == '\r')];
+            const std::uint32_t second_letter = pair.second_letter;
+            const std::size_t length = pair.length;
             digits::Match m = digits::match(p, pair.pattern);
             if (m.fits != 0xFFFF) break;
             auto v0 = static_cast<std::uint16_t>(m.first), v1 = static_cast<std::uint16_t>(m.second);
             if (m.other & 1) {
-                back[back_count++] = v0;
+                *to_back++ = v0;
             } else {
-                front[front_count++] = v0;
+                *to_front++ = v0;
             }
-            if (m.other & pair.second_letter) {
-                back[back_count++] = v1;
+            if (m.other & second_letter) {
+                *to_back++ = v1;
             } else {
-                front[front_count++] = v1;
+                *to_front++ = v1;
             }
-            p += pair.length;
+            p += length;
         }
+        front_count = static_cast<unsigned>(to_front - front);
+        back_count = static_cast<unsigned>(to_back - back);
         entry += 2 * (pairs - left);
         if (left > 0) break;
     }
