@@ -342,7 +342,7 @@ constexpr PairShape Pair(unsigned a, unsigned b) {
         for (unsigned i = at + 1 + digits; i > at + 1; --i) {
             fixed(i, '0');
             t.span[i] = 9;
-            t.weight[i] = static_cast<std::int16_t>(place * (half == i / 8));
+            t.weight[i % 2 * 8 + i / 2] = static_cast<std::int16_t>(place * (half == i / 8));  // even bytes first
             place = static_cast<std::int16_t>(place * 10);
         }
         fixed(at + 2 + digits, '\r');
