@@ -323,7 +323,7 @@ constexpr bool case_pairs = (front_letters[0] ^ front_letters[1]) == 0x20 &&
 struct alignas(128) PairShape {
     sys::digits::Pattern pattern;
     std::uint32_t second_letter;
-    std::uint32_t length;  // below 16
+    std::uint32_t length;  // 14 to 16 bytes
 };
 
 constexpr PairShape Pair(unsigned a, unsigned b) {
@@ -357,8 +357,8 @@ constexpr PairShape Pair(unsigned a, unsigned b) {
 }
 // Bytes 5 and 13 pick the shape: byte 5 is a CR when the first line has
 // three digits, byte 13 when just one of the two lines has. The test of all
-// 16 bytes against the shape picked decides alone, so any other bytes just
-// go the single way.
+// 16 bytes against the shape picked decides alone, so a pick that is wrong
+// for other bytes only sends them the single way.
 constexpr PairShape pair_shapes[4] = {Pair(0, 0), Pair(0, 1), Pair(1, 1), Pair(1, 0)};
 
 // Entries from `entry` on, read in place while each is the usual line: a
@@ -393,6 +393,7 @@ std::int32_t UsualEntries(std::int32_t entry) {
             const std::size_t length = pair.length;
             digits::Match m = digits::match(p, pair.pattern);
             if (m.fits != 0xFFFF) break;
+            // Four digits at most: each move is worth at most 65535, as the usual line asks.
             auto v0 = static_cast<std::uint16_t>(m.first), v1 = static_cast<std::uint16_t>(m.second);
             if (m.other & 1) {
                 *to_back++ = v0;
