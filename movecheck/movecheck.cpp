@@ -309,6 +309,58 @@ constexpr bool IsOneOf(unsigned char c, const char* letters) {
     return c == a || c == b;
 }
 
+// Two usual lines of three or four digits each, a step, in one of four
+// shapes: Pair(a, b), where a and b tell that the first and the second line
+// has three digits. A letter byte fits as a front letter and is other as a
+// back letter; each test is IsOneOf's when both kinds of letter are two
+// that differ in case.
+constexpr bool case_pairs = (front_letters[0] ^ front_letters[1]) == 0x20 &&
+                            (back_letters[0] ^ back_letters[1]) == 0x20 &&
+                            (front_letters[0] | 0x20) != (back_letters[0] | 0x20);
+
+// A shape with what the step needs besides the bytes' test: the bit of
+// the second line's letter and the length of both lines.
+struct alignas(128) PairShape {
+    sys::digits::Pattern pattern;
+    std::uint32_t second_letter;
+    std::uint32_t length;  // 14 to 16 bytes
+};
+
+constexpr PairShape Pair(unsigned a, unsigned b) {
+    PairShape shape{};
+    sys::digits::Pattern& t = shape.pattern;
+    auto line = [&t](unsigned at, unsigned digits, unsigned half) {
+        auto fixed = [&t](unsigned i, unsigned char c) {
+            t.low[i] = c;
+            t.other[i] = c;
+        };
+        t.fold[at] = 0x20;
+        t.low[at] = static_cast<unsigned char>(front_letters[0] | 0x20);
+        t.other[at] = static_cast<unsigned char>(back_letters[0] | 0x20);
+        fixed(at + 1, ' ');
+        std::int16_t place = 1;
+        for (unsigned i = at + 1 + digits; i > at + 1; --i) {
+            fixed(i, '0');
+            t.span[i] = 9;
+            t.weight[i % 2 * 8 + i / 2] = static_cast<std::int16_t>(place * (half == i / 8));  // even bytes first
+            place = static_cast<std::int16_t>(place * 10);
+        }
+        fixed(at + 2 + digits, '\r');
+        fixed(at + 3 + digits, '\n');
+    };
+    for (unsigned i = 16 - a - b; i < 16; ++i) t.span[i] = 255;  // the next line's, not asked for
+    line(0, 4 - a, 0);
+    line(8 - a, 4 - b, 1);
+    shape.second_letter = 1u << (8 - a);
+    shape.length = 16 - a - b;
+    return shape;
+}
+// Bytes 5 and 13 pick the shape: byte 5 is a CR when the first line has
+// three digits, byte 13 when just one of the two lines has. The test of all
+// 16 bytes against the shape picked decides alone, so a pick that is wrong
+// for other bytes only sends them the single way.
+constexpr PairShape pair_shapes[4] = {Pair(0, 0), Pair(0, 1), Pair(1, 1), Pair(1, 0)};
+
 // Entries from `entry` on, read in place while each is the usual line: a
 // move letter, a space, one to five digits worth at most 65535 and CR LF,
 // its list not yet full. Such a line records its move and nothing else, as
@@ -324,33 +376,41 @@ std::int32_t UsualEntries(std::int32_t entry) {
     const std::int32_t last = MoveCount;
     std::uint16_t* front = FrontMoves;
     std::uint16_t* back = BackMoves;
-    std::uint16_t front_count = FrontCount;
-    std::uint16_t back_count = BackCount;
+    unsigned front_count = FrontCount;  // whole registers in the loops
+    unsigned back_count = BackCount;
     constexpr std::uint64_t shape = 0xFFFF00000000FF00ull, fixed = 0x0A0D000000002000ull;
-    // Two lines "L 1234" CR LF a step up to `sure`, where neither list can be full yet.
+    // Two lines a step up to `sure`, where neither list can be full yet.
     const std::int32_t sure =
         std::min<std::int32_t>(last, entry - 1 + max_length - std::max(front_count, back_count));
-    while (entry < sure && e - p >= 16) {
-        std::uint64_t w0 = digits::load(p);
-        std::uint64_t w1 = digits::load(p + 8);
-        std::uint64_t d = digits::above_zero(((w0 >> 16) & 0xFFFFFFFFu) | ((w1 >> 16) << 32));
-        if (((w0 & shape) != fixed) | ((w1 & shape) != fixed) | !digits::eight(d)) break;
-        unsigned char c0 = static_cast<unsigned char>(w0), c1 = static_cast<unsigned char>(w1);
-        bool front0 = IsOneOf(c0, front_letters), front1 = IsOneOf(c1, front_letters);
-        if (!(front0 || IsOneOf(c0, back_letters)) || !(front1 || IsOneOf(c1, back_letters))) break;
-        std::uint64_t two = digits::value4x2(d);
-        if (front0) {
-            front[front_count++] = static_cast<std::uint16_t>(two >> 16);
-        } else {
-            back[back_count++] = static_cast<std::uint16_t>(two >> 16);
+    // As many pairs as surely have their 16 bytes in hand, then again with what is left.
+    for (std::int32_t pairs; case_pairs && (pairs = std::min<std::int32_t>((sure - entry + 1) / 2, (e - p) / 16)) > 0;) {
+        std::uint16_t* to_front = front + front_count;
+        std::uint16_t* to_back = back + back_count;
+        std::int32_t left = pairs;
+        for (; left > 0; --left) {
+            const PairShape& pair = pair_shapes[2u * (p[5] == '\r') + (p[13] == '\r')];
+            const std::uint32_t second_letter = pair.second_letter;
+            const std::size_t length = pair.length;
+            digits::Match m = digits::match(p, pair.pattern);
+            if (m.fits != 0xFFFF) break;
+            // Four digits at most: each move is worth at most 65535, as the usual line asks.
+            auto v0 = static_cast<std::uint16_t>(m.first), v1 = static_cast<std::uint16_t>(m.second);
+            if (m.other & 1) {
+                *to_back++ = v0;
+            } else {
+                *to_front++ = v0;
+            }
+            if (m.other & second_letter) {
+                *to_back++ = v1;
+            } else {
+                *to_front++ = v1;
+            }
+            p += length;
         }
-        if (front1) {
-            front[front_count++] = static_cast<std::uint16_t>(two >> 48);
-        } else {
-            back[back_count++] = static_cast<std::uint16_t>(two >> 48);
-        }
-        entry += 2;
-        p += 16;
+        front_count = static_cast<unsigned>(to_front - front);
+        back_count = static_cast<unsigned>(to_back - back);
+        entry += 2 * (pairs - left);
+        if (left > 0) break;
     }
     for (; entry <= last && e - p >= 16; ++entry) {
         // "L 1234" CR LF, the commonest line, is one word.
@@ -392,8 +452,8 @@ std::int32_t UsualEntries(std::int32_t entry) {
         }
         p += 4 + count;
     }
-    FrontCount = front_count;
-    BackCount = back_count;
+    FrontCount = static_cast<std::uint16_t>(front_count);
+    BackCount = static_cast<std::uint16_t>(back_count);
     file.advance(p);
     return entry;
 }

@@ -203,6 +203,61 @@ inline bool ten(const unsigned char* p, std::uint64_t& value) {
 #endif
 }
 
+// A pattern of 16 bytes that holds up to two numbers, as a reader knows
+// it: byte i first has fold[i] or'ed into it (a letter's case); it then fits
+// when its distance above low[i], mod 256, is at most span[i], or when it is
+// other[i]. The distance times the byte's weight adds to the first number
+// for bytes 0 to 7 and to the second for bytes 8 to 15, so a digit's weight
+// is its place value and any other byte's is 0. The weights go even bytes
+// first, as SSE2 multiplies them: weight[k] is byte 2k's, weight[8 + k] byte 2k + 1's.
+struct Pattern {
+    alignas(16) unsigned char fold[16];
+    alignas(16) unsigned char low[16];
+    alignas(16) unsigned char span[16];
+    alignas(16) unsigned char other[16];
+    alignas(16) std::int16_t weight[16];
+};
+
+// What match tells of 16 bytes: bit i of `fits` set where byte i fits,
+// bit i of `other` where it is other[i]; the two numbers. The numbers mean
+// something only when every digit fits and each is below 65536.
+struct Match {
+    std::uint32_t fits, other;
+    std::uint32_t first, second;
+};
+
+// The 16 bytes from p against `pattern`. SSE2, which every x86-64 processor
+// has, tells all bytes at once; elsewhere a byte loop serves.
+inline Match match(const unsigned char* p, const Pattern& pattern) {
+#if defined(__x86_64__)
+    auto table = [](const void* q) { return _mm_load_si128(static_cast<const __m128i*>(q)); };
+    __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), table(pattern.fold));
+    __m128i y = _mm_sub_epi8(x, table(pattern.low));
+    __m128i other = _mm_cmpeq_epi8(x, table(pattern.other));
+    __m128i fits = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(y, table(pattern.span)), y), other);
+    // The even and the odd bytes weighted apart, then each quarter's sums, then each half's.
+    __m128i even = _mm_madd_epi16(_mm_and_si128(y, _mm_set1_epi16(0xFF)), table(pattern.weight));
+    __m128i odd = _mm_madd_epi16(_mm_srli_epi16(y, 8), table(pattern.weight + 8));
+    __m128i sums = _mm_add_epi32(even, odd);
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(fits)), static_cast<std::uint32_t>(_mm_movemask_epi8(other)),
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)), static_cast<std::uint32_t>(_mm_extract_epi16(sums, 4))};
+#else
+    Match m{};
+    std::uint32_t sum[2] = {};
+    for (unsigned i = 0; i < 16; ++i) {
+        unsigned char x = static_cast<unsigned char>(p[i] | pattern.fold[i]);
+        unsigned char y = static_cast<unsigned char>(x - pattern.low[i]);
+        if (y <= pattern.span[i] || x == pattern.other[i]) m.fits |= 1u << i;
+        if (x == pattern.other[i]) m.other |= 1u << i;
+        sum[i / 8] += static_cast<std::uint32_t>(y * pattern.weight[i % 2 * 8 + i / 2]);
+    }
+    m.first = sum[0];
+    m.second = sum[1];
+    return m;
+#endif
+}
+
 }  // namespace digits
 
 }  // namespace sys

@@ -142,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadMovesTable, testing::Values(
     Answer{"largest_values", "1\r\nR 65535\r\n", 1, {}, {65535}, true, 0}),
     ByName());
 
-// The full list is found whatever the lines' shape: "L 1234" lines go two a
-// step, and the step must not run past the 10000th move of a kind.
+// The full list is found whatever the lines' shape: lines of three or four
+// digits go two a step, and the step must not run past the 10000th move of a kind.
 TEST(ReadMoves, MoreThanTheTableHoldsOfOneKindIsRejected) {
-    for (const std::string move : {"1", "1234"}) {
+    for (const std::string move : {"1", "123", "1234"}) {
         for (int others : {0, 1, 2}) {  // moves of the other kind in front, to shift where the list fills
             std::string input = std::to_string(10001 + others) + "\r\n";
             for (int i = 0; i < others; ++i) input += "R " + move + "\r\n";
@@ -459,6 +459,18 @@ TEST(AnswerEdge, EveryShapeOfLineAcrossTheEdge) {
         {"L 1234\r\nX 5678\r\nL 5\r\n", 10, {1234, 5}, {}, true, 0, 8, 0, 8, 0, 21},
         {"R 1234\r\nL 567\r\nR 8901\r\nL 65535\r\nR 2345\r\nL 6789\r\n", 6,
          {567, 65535, 6789}, {1234, 8901, 2345}, true, 0, 0, 0, 0, 0, 48},
+        // Lines of three and four digits two a step in each of the four
+        // shapes, with each pair of kinds, and what breaks such a pair.
+        {"L 999\r\nR 9001\r\nl 100\r\nr 000\r\nR 1234\r\nL 567\r\nr 5678\r\nl 1234\r\nL 321\r\nl 4321\r\nR 4321\r\nr 321\r\n", 12,
+         {999, 100, 567, 1234, 321, 4321}, {9001, 0, 1234, 5678, 4321, 321}, true, 0, 0, 0, 0, 0, 90},
+        {"L 999\r\r\nr 5\r\n", 4, {999}, {5}, true, 0, 2, 0, 6, 0, 13},
+        {"L 999\r\nX 9001\r\nR 5\r\n", 10, {999}, {5}, true, 0, 8, 0, 7, 0, 20},
+        {"L 999\r\nR 12345\r\nl 100\r\n", 3, {999, 100}, {12345}, true, 0, 0, 0, 0, 0, 23},
+        {"L 9a9\r\nR 9001\r\n", 2, {0}, {}, true, 106, 1, 0, 5, 0, 5},
+        {"L 999\r\nR 9:01\r\n", 2, {999}, {0}, true, 106, 0, 0, 0, 0, 13},
+        {"L\t999\r\nR 9001\r\n", 2, {999}, {9001}, true, 0, 0, 0, 0, 0, 15},
+        {"R 999\r\nL 1000\r\nR 99\r\nL 1\r\n", 4, {1000, 1}, {999, 99}, true, 0, 0, 0, 0, 0, 26},
+        {"L 999\r\nR 999\rL 5\r\n", 3, {999, 5}, {999}, true, 0, 0, 0, 0, 0, 18},
         {"L 1234\r\nR 5678\nL 9012\r\n", 2, {1234}, {5678}, true, 0, 0, 1, 0, 15, 23},
         {"L 1234\r\nR 5678\r\nL 9012\r\n", 2, {1234}, {5678}, false, 0, 0, 0, 0, 0, 16},  // left over
         {"L 1234\r\nR 56a8\r\nL 9012\r\n", 3, {1234}, {0}, true, 106, 1, 0, 14, 0, 14},
