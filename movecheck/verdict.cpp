@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>  // SSE2, which every x86-64 processor has
+#endif
 
 namespace movecheck {
 inline namespace MOVECHECK_BUILD {
@@ -24,22 +29,40 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
     return i;
 }
 
+// Whether the eight elements from p all lie within 1 to 10000. SSE2, which
+// every x86-64 processor has, tests them at once: an element less one is at
+// most 9999 (zero wraps to 65535) when its saturated distance above 9999 is
+// zero. Elsewhere two words of four 16-bit lanes serve: the top bit, then
+// the low 15 bits above 10000 or zero, none carrying into the next lane.
+inline bool Known8(const std::uint16_t* p) {
+#if defined(__x86_64__)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i over = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(max_length - 1));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
+#else
+    constexpr std::uint64_t lanes = 0x0001000100010001ull, top = lanes * 0x8000;
+    std::uint64_t w[2];
+    std::memcpy(w, p, sizeof w);
+    std::uint64_t bad = 0;
+    for (std::uint64_t x : w) {
+        std::uint64_t low = x & ~top;
+        bad |= x | (low + lanes * (0x8000 - max_length - 1)) | ~(low + lanes * 0x7FFF);
+    }
+    return (bad & top) == 0;
+#endif
+}
+
 // Marks the elements of one list; false when one has no flag, since a
 // sequence of elements 1 to 10000 cannot be built by moving it.
 bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
-    // Four a step while all four are 1 to 10000, tested at once in their
-    // 16-bit lanes: the top bit, then the low 15 bits above 10000 or zero,
-    // none carrying into the next lane. The first that is not is found again
-    // one at a time.
-    constexpr std::uint64_t lanes = 0x0001000100010001ull, top = lanes * 0x8000;
-    std::uint16_t k = 1;
-    for (; k + 3 <= count; k = static_cast<std::uint16_t>(k + 4)) {
-        std::uint64_t w;
-        std::memcpy(&w, moves + k - 1, sizeof w);
-        std::uint64_t low = w & ~top;
-        if (((w | (low + lanes * (0x8000 - max_length - 1)) | ~(low + lanes * 0x7FFF)) & top) != 0) break;
-        Marked[moves[k - 1]] = Marked[moves[k]] = Marked[moves[k + 1]] = Marked[moves[k + 2]] = true;
+    // Eight a step while all eight are 1 to 10000, tested at once. The first
+    // that is not is found again one at a time.
+    const std::uint16_t* m = moves;
+    for (const std::uint16_t* last = moves + count; last - m >= 8 && Known8(m); m += 8) {
+        Marked[m[0]] = Marked[m[1]] = Marked[m[2]] = Marked[m[3]] = true;
+        Marked[m[4]] = Marked[m[5]] = Marked[m[6]] = Marked[m[7]] = true;
     }
+    std::uint16_t k = static_cast<std::uint16_t>(m - moves + 1);
     for (; k <= count; ++k) {
         std::uint16_t v = moves[k - 1];
         if (v < 1 || v > max_length) {
@@ -71,12 +94,36 @@ void CheckMoves() {
         Reason.test = Test::count;
         return;
     }
-    bool Marked[max_length + 1] = {};  // positions 1..10000
+    // Positions 1..10000, cleared 64 bytes a step: a library fill of this
+    // size may be one string instruction that costs a step per byte.
+    alignas(16) bool Marked[(max_length + 1 + 63) / 64 * 64];
+#if defined(__x86_64__)
+    for (std::size_t i = 0; i < sizeof Marked; i += 64) {
+        __m128i* q = reinterpret_cast<__m128i*>(Marked + i);
+        _mm_store_si128(q, _mm_setzero_si128());
+        _mm_store_si128(q + 1, _mm_setzero_si128());
+        _mm_store_si128(q + 2, _mm_setzero_si128());
+        _mm_store_si128(q + 3, _mm_setzero_si128());
+    }
+#else
+    std::fill(std::begin(Marked), std::end(Marked), false);
+#endif
     if (!Mark(Marked, FrontMoves, FrontCount) || !Mark(Marked, BackMoves, BackCount)) {
         Ok = false;
         return;
     }
     std::uint16_t j = 1;
+    // Eight positions a step while all eight lie within the table, hold
+    // elements 1 to 10000 and are marked: such positions pass every test of
+    // the scan. The first block that does not is taken again one at a time,
+    // with the tests in their order, so every stop is where it was.
+    const std::uint16_t* s = &Target[1];
+    for (const std::uint16_t* last = &Target[max_length + 1 - 8]; s <= last && Known8(s); s += 8) {
+        if (!(Marked[s[0]] & Marked[s[1]] & Marked[s[2]] & Marked[s[3]] & Marked[s[4]] & Marked[s[5]] & Marked[s[6]] &
+              Marked[s[7]]))
+            break;
+    }
+    j = static_cast<std::uint16_t>(s - Target);
     for (;;) {  // no bound but the table: the scan does not stop at N
         std::uint16_t v = Target[Position(j, at::scan_position)];
         if (v < 1 || v > max_length) Stop(error::out_of_range, at::scan_element);
@@ -92,6 +139,16 @@ void CheckMoves() {
     // j - 1 is FrontCount, so every position j - k below lies within the
     // table and passes its tests: only the comparisons are made.
     std::uint16_t k = 1;
+#if defined(__x86_64__)
+    // Eight a step with SSE2: the table's eight read backwards.
+    while (k + 7 <= FrontCount) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&Target[j - k - 7]));
+        __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&FrontMoves[k - 1]));
+        t = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0x1B), 0x1B), 0x4E);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(t, f)) != 0xFFFF) break;
+        k = static_cast<std::uint16_t>(k + 8);
+    }
+#endif
     while (k + 3 <= FrontCount) {  // four a step: the table's four read backwards
         std::uint64_t t, f;
         std::memcpy(&t, &Target[j - k - 3], sizeof t);

@@ -239,11 +239,12 @@ TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
 }
 
 // An element outside 1 to 10000 at each place of lists up to past two steps
-// of the marking four at a time, in either list, beside the smallest and the
+// of the marking eight at a time, in either list, beside the smallest and the
 // largest that are allowed: the first one is recorded, with its list.
 TEST(CheckMoves, FirstUnknownElementInLongLists) {
-    for (std::uint16_t length = 1; length <= 9; ++length) {
-        for (std::uint16_t wrong : {0, 10001, 32767, 32768, 42768, 65535}) {
+    for (std::uint16_t length = 1; length <= 17; ++length) {
+        for (std::uint16_t wrong : {0, 1, 10000, 10001, 32767, 32768, 42768, 65535}) {
+            if (wrong == 1 || wrong == 10000) continue;  // allowed: the lists hold them already
             for (bool back : {false, true}) {
                 for (std::uint16_t at = 0; at < length; ++at) {
                     Verdict c{"unknown", {1, 2, 3}, static_cast<std::uint16_t>(2 * length), static_cast<std::uint16_t>(2 * length), {}, {}, 0};
@@ -262,6 +263,31 @@ TEST(CheckMoves, FirstUnknownElementInLongLists) {
                     EXPECT_EQ(Reason.value, wrong) << where;
                 }
             }
+        }
+    }
+}
+
+// The scan, which goes eight positions a step, stops at each place of its
+// first blocks as it did one at a time: at an unmarked element (the prefix
+// is then its place less one) and at an element outside 1 to 10000 (a stop
+// with 201); the whole table marked stops at position 10001 (above).
+TEST(CheckMoves, ScanStopsAtEachPlaceOfItsBlocks) {
+    for (std::uint16_t at = 1; at <= 25; ++at) {
+        // Elements 1 to 30; all but the one at `at` are moved to the front.
+        Verdict c{"scan", {}, 0, 0, {}, {}, 0};
+        for (std::uint16_t v = 1; v <= 30; ++v) c.target.push_back(v);
+        for (std::uint16_t v = 30; v >= 1; --v) {
+            if (v != at) c.front.push_back(v);
+        }
+        c.best = c.count = static_cast<std::uint16_t>(c.front.size());
+        Judge(c);
+        EXPECT_FALSE(Ok) << at;
+        EXPECT_EQ(Reason.test, movecheck::Test::prefix) << at;
+        EXPECT_EQ(Reason.position, at - 1) << at;
+        for (std::uint16_t wrong : {0, 10001, 65535}) {
+            Verdict bad = c;
+            bad.target[at - 1] = wrong;
+            EXPECT_EXIT(Judge(bad), testing::ExitedWithCode(201), "") << at << " " << wrong;
         }
     }
 }
