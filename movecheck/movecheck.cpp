@@ -228,6 +228,10 @@ constexpr std::uint32_t three_threes = Stretch(0x0EEE, 0x1111);     // " 123 123
 constexpr sys::digits::Layout<32> six_fours(" dddd dddd dddd dddd dddd dddd ?");
 constexpr sys::digits::Layout<32> six_fours_lined("\r\ndddd dddd dddd dddd dddd dddd ");
 constexpr sys::digits::Layout<16> two_fours_ending(" dddd dddd\r\n????");
+// Numbers of three digits go seven a step, and the six before a line's end.
+constexpr sys::digits::Layout<32> seven_threes(" ddd ddd ddd ddd ddd ddd ddd ???");
+constexpr sys::digits::Layout<32> seven_threes_lined("\r\nddd ddd ddd ddd ddd ddd ddd ??");
+constexpr sys::digits::Layout<32> six_threes_ending(" ddd ddd ddd ddd ddd ddd\r\n??????");
 
 // Positions i to `last` (at most max_length) of a table, read in place while
 // their numbers are usual; `keep` takes each. Returns the first position not
@@ -252,11 +256,33 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
         digits::Six v = digits::six_fours(p + at - 1);
         for (int n = 0; n < 6; ++n) keep(i + n, v.value[n]);
     };
+    // Seven (or six) numbers of three digits at p + at + 4 n.
+    auto threes = [&](int at, int count) {
+        digits::Eight v = digits::eight_threes(p + at - 1);
+        for (int n = 0; n < count; ++n) keep(i + n, v.value[n]);
+    };
     while (i <= last && e - p >= 18) {  // a gap and the 16 bytes that a number looks at
-        // Six a step while 33 bytes are in hand and six positions are left;
-        // where the line breaks tells which layout to test.
-        while (last - i >= 5 && e - p >= 33) {
-            if (p[0] == '\r') {
+        // Six or seven a step while 33 bytes are in hand and seven positions are left;
+        // the widths and where the line breaks tell which layout to test.
+        while (last - i >= 6 && e - p >= 33) {
+            if (p[0] == '\r' ? p[5] == ' ' : p[4] == ' ') {  // three digits
+                if (p[0] == '\r') {
+                    if (!digits::fits(p, seven_threes_lined)) break;
+                    threes(2, 7);
+                    i += 7;
+                    p += 29;
+                } else if (p[24] == '\r') {
+                    if (!digits::fits(p, six_threes_ending)) break;
+                    threes(1, 6);
+                    i += 6;
+                    p += 24;
+                } else {
+                    if (!digits::fits(p, seven_threes)) break;
+                    threes(1, 7);
+                    i += 7;
+                    p += 28;
+                }
+            } else if (p[0] == '\r') {
                 if (!digits::fits(p, six_fours_lined)) break;
                 six(2);
                 i += 6;

@@ -288,6 +288,41 @@ inline Six six_fours(const unsigned char* q) {
     return six;
 }
 
+// The values of eight numbers of three digits at q + 1 + 4 n, n = 0 to 7,
+// each after one byte that is not a digit ("?123?123...": 32 bytes from q).
+// SSE2, which every x86-64 processor has, converts them together as
+// six_fours does: here each number has a 32-bit lane of its own. Elsewhere
+// four words serve.
+struct Eight {
+    std::uint16_t value[8];
+};
+inline Eight eight_threes(const unsigned char* q) {
+    Eight eight;
+#if defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i zeros = _mm_set1_epi8('0');
+    const __m128i weights = _mm_setr_epi16(0, 100, 10, 1, 0, 100, 10, 1);
+    const __m128i one = _mm_set1_epi16(1);
+    __m128i a = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), zeros);
+    __m128i b = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16)), zeros);
+    __m128i m0 = _mm_madd_epi16(_mm_unpacklo_epi8(a, zero), weights);
+    __m128i m1 = _mm_madd_epi16(_mm_unpackhi_epi8(a, zero), weights);
+    __m128i m2 = _mm_madd_epi16(_mm_unpacklo_epi8(b, zero), weights);
+    __m128i m3 = _mm_madd_epi16(_mm_unpackhi_epi8(b, zero), weights);
+    __m128i low = _mm_madd_epi16(_mm_packs_epi32(m0, m1), one);
+    __m128i high = _mm_madd_epi16(_mm_packs_epi32(m2, m3), one);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(eight.value), _mm_packs_epi32(low, high));
+#else
+    for (int n = 0; n < 8; n += 2) {
+        std::uint64_t v = value4x2(above_zero(load4(q + 4 * n) | std::uint64_t{load4(q + 4 + 4 * n)} << 32) &
+                                   0xFFFFFF00FFFFFF00ull);
+        eight.value[n] = static_cast<std::uint16_t>(v >> 16);
+        eight.value[n + 1] = static_cast<std::uint16_t>(v >> 48);
+    }
+#endif
+    return eight;
+}
+
 }  // namespace digits
 
 }  // namespace sys

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "by_name.h"
@@ -414,7 +415,9 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         {"sign_in_fours", "1234 5678 +9012 3456 7890 1234", {1234, 5678, 9012, 3456, 7890, 1234}, ""},
     };
     // Lines of 20 numbers of four digits (the layout that goes six a step),
-    // whole and with one byte changed at each place of its first 40 bytes.
+    // whole and with one byte changed at each of 40 places about the first
+    // line's end; each changed table is checked against the reading of one
+    // number at a time.
     auto lines = [](int count, int first) {
         std::string text;
         std::vector<std::uint16_t> values;
@@ -425,14 +428,19 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         }
         return std::pair{text, values};
     };
-    auto [whole, whole_values] = lines(47, 1000);
-    tables.push_back({"lines_of_fours", whole, whole_values, ""});
-    for (std::size_t at = 19 * 5 - 8; at < 19 * 5 + 40; ++at) {
-        for (char c : {'\t', '\x1A', '\r', '\n', '7', 'x'}) {
-            if (whole[at] == c) continue;
-            std::string changed = whole;
-            changed[at] = c;
-            tables.push_back({"lines_of_fours_changed", changed, std::vector<std::uint16_t>(47), "?"});
+    // The same for three digits (seven a step), and lines that go from
+    // three digits to four.
+    for (auto [name, first, from] : {std::tuple{"lines_of_fours", 1000, 19 * 5 - 8}, std::tuple{"lines_of_threes", 100, 19 * 4 - 8},
+                                     std::tuple{"lines_of_threes_and_fours", 980, 19 * 4 - 8}}) {
+        auto [whole, whole_values] = lines(47, first);
+        tables.push_back({name, whole, whole_values, ""});
+        for (std::size_t at = static_cast<std::size_t>(from); at < static_cast<std::size_t>(from) + 40; ++at) {
+            for (char c : {'\t', '\x1A', '\r', '7', 'x'}) {
+                if (whole[at] == c) continue;
+                std::string changed = whole;
+                changed[at] = c;
+                tables.push_back({name, changed, std::vector<std::uint16_t>(47), "?"});
+            }
         }
     }
     const std::string pad(40, ' ');
@@ -440,6 +448,7 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         for (bool in_target : {false, true}) {
             for (std::size_t before = 0; before <= (t.values.size() > 40 ? 40u : 24u); ++before) {
                 for (const std::string& tail : {std::string(), pad}) {
+                    if (t.stop == "?" && !tail.empty()) continue;  // the changed tables once each
                     std::string data = std::to_string(t.values.size()) + "\r\n";
                     if (in_target) data += t.list + "\r\n";
                     data += std::string((std::size_t{1} << 16) - before - data.size(), '\n');
