@@ -262,9 +262,11 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
         for (int n = 0; n < count; ++n) keep(i + n, v.value[n]);
     };
     while (i <= last && e - p >= 18) {  // a gap and the 16 bytes that a number looks at
-        // Six or seven a step while 33 bytes are in hand and seven positions are left;
-        // the widths and where the line breaks tell which layout to test.
-        while (last - i >= 6 && e - p >= 33) {
+        // Six or seven a step while 33 bytes are in hand (p below `stop`)
+        // and seven positions are left; the widths and where the line breaks
+        // tell which layout to test.
+        const unsigned char* const stop = e - p > 32 ? e - 32 : p;
+        for (const std::int32_t i_end = last - 6; i <= i_end && p < stop;) {
             if (p[0] == '\r' ? p[5] == ' ' : p[4] == ' ') {  // three digits
                 if (p[0] == '\r') {
                     if (!digits::fits(p, seven_threes_lined)) break;
