@@ -2,11 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
-
-#if defined(__x86_64__)
-#include <emmintrin.h>  // SSE2, which every x86-64 processor has
-#endif
 
 namespace movecheck {
 inline namespace MOVECHECK_BUILD {
@@ -29,28 +24,8 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
     return i;
 }
 
-// Whether the eight elements from p all lie within 1 to 10000. SSE2, which
-// every x86-64 processor has, tests them at once: an element less one is at
-// most 9999 (zero wraps to 65535) when its saturated distance above 9999 is
-// zero. Elsewhere two words of four 16-bit lanes serve: the top bit, then
-// the low 15 bits above 10000 or zero, none carrying into the next lane.
-inline bool Known8(const std::uint16_t* p) {
-#if defined(__x86_64__)
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i over = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(max_length - 1));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
-#else
-    constexpr std::uint64_t lanes = 0x0001000100010001ull, top = lanes * 0x8000;
-    std::uint64_t w[2];
-    std::memcpy(w, p, sizeof w);
-    std::uint64_t bad = 0;
-    for (std::uint64_t x : w) {
-        std::uint64_t low = x & ~top;
-        bad |= x | (low + lanes * (0x8000 - max_length - 1)) | ~(low + lanes * 0x7FFF);
-    }
-    return (bad & top) == 0;
-#endif
-}
+// Whether the eight elements from p all lie within 1 to 10000, at once.
+bool Known8(const std::uint16_t* p) { return sys::lanes::within8(p, max_length); }
 
 // Marks the elements of one list; false when one has no flag, since a
 // sequence of elements 1 to 10000 cannot be built by moving it.
@@ -94,20 +69,7 @@ void CheckMoves() {
         Reason.test = Test::count;
         return;
     }
-    // Positions 1..10000, cleared 64 bytes a step: a library fill of this
-    // size may be one string instruction that costs a step per byte.
-    alignas(16) bool Marked[(max_length + 1 + 63) / 64 * 64];
-#if defined(__x86_64__)
-    for (std::size_t i = 0; i < sizeof Marked; i += 64) {
-        __m128i* q = reinterpret_cast<__m128i*>(Marked + i);
-        _mm_store_si128(q, _mm_setzero_si128());
-        _mm_store_si128(q + 1, _mm_setzero_si128());
-        _mm_store_si128(q + 2, _mm_setzero_si128());
-        _mm_store_si128(q + 3, _mm_setzero_si128());
-    }
-#else
-    std::fill(std::begin(Marked), std::end(Marked), false);
-#endif
+    bool Marked[max_length + 1] = {};  // positions 1..10000
     if (!Mark(Marked, FrontMoves, FrontCount) || !Mark(Marked, BackMoves, BackCount)) {
         Ok = false;
         return;
@@ -139,16 +101,10 @@ void CheckMoves() {
     // j - 1 is FrontCount, so every position j - k below lies within the
     // table and passes its tests: only the comparisons are made.
     std::uint16_t k = 1;
-#if defined(__x86_64__)
-    // Eight a step with SSE2: the table's eight read backwards.
-    while (k + 7 <= FrontCount) {
-        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&Target[j - k - 7]));
-        __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&FrontMoves[k - 1]));
-        t = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0x1B), 0x1B), 0x4E);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(t, f)) != 0xFFFF) break;
+    // Eight a step, the table's eight read backwards; then four.
+    while (k + 7 <= FrontCount && sys::lanes::reversed8(&Target[j - k - 7], &FrontMoves[k - 1])) {
         k = static_cast<std::uint16_t>(k + 8);
     }
-#endif
     while (k + 3 <= FrontCount) {  // four a step: the table's four read backwards
         std::uint64_t t, f;
         std::memcpy(&t, &Target[j - k - 3], sizeof t);
