@@ -221,6 +221,17 @@ constexpr std::uint32_t three_fours = Stretch(0x7BDE, 0x8421);      // " 1234 12
 constexpr std::uint32_t two_fours_lined = Stretch(0x07BC, 0x0843);  // CR LF "1234 1234 "
 constexpr std::uint32_t two_fours = Stretch(0x03DE, 0x0421);        // " 1234 1234 "
 constexpr std::uint32_t three_threes = Stretch(0x0EEE, 0x1111);     // " 123 123 123 "
+// The common layout of a table's lines, one blank between numbers and CR LF
+// between lines, tested byte for byte at once (sys::digits::fits): six
+// numbers of four digits a step, and two before a line's end. Each number
+// in them is usual.
+constexpr sys::digits::Layout<32> six_fours(" dddd dddd dddd dddd dddd dddd ?");
+constexpr sys::digits::Layout<32> six_fours_lined("\r\ndddd dddd dddd dddd dddd dddd ");
+constexpr sys::digits::Layout<16> two_fours_ending(" dddd dddd\r\n????");
+// Numbers of three digits go seven a step, and the six before a line's end.
+constexpr sys::digits::Layout<32> seven_threes(" ddd ddd ddd ddd ddd ddd ddd ???");
+constexpr sys::digits::Layout<32> seven_threes_lined("\r\nddd ddd ddd ddd ddd ddd ddd ??");
+constexpr sys::digits::Layout<32> six_threes_ending(" ddd ddd ddd ddd ddd ddd\r\n??????");
 
 // Positions i to `last` (at most max_length) of a table, read in place while
 // their numbers are usual; `keep` takes each. Returns the first position not
@@ -239,7 +250,58 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
         keep(i, static_cast<std::uint16_t>(v >> 16));
         keep(i + 1, static_cast<std::uint16_t>(v >> 48));
     };
+    // Six numbers of four digits at p + at + 5 n, n = 0 to 5: the common
+    // layout of a table's lines, with one blank between numbers.
+    auto six = [&](int at) {
+        digits::Six v = digits::six_fours(p + at - 1);
+        for (int n = 0; n < 6; ++n) keep(i + n, v.value[n]);
+    };
+    // Seven (or six) numbers of three digits at p + at + 4 n.
+    auto threes = [&](int at, int count) {
+        digits::Eight v = digits::eight_threes(p + at - 1);
+        for (int n = 0; n < count; ++n) keep(i + n, v.value[n]);
+    };
     while (i <= last && e - p >= 18) {  // a gap and the 16 bytes that a number looks at
+        // Six or seven a step while 33 bytes are in hand (p below `stop`)
+        // and seven positions are left; the widths and where the line breaks
+        // tell which layout to test.
+        const unsigned char* const stop = e - p > 32 ? e - 32 : p;
+        for (const std::int32_t i_end = last - 6; i <= i_end && p < stop;) {
+            if (p[0] == '\r' ? p[5] == ' ' : p[4] == ' ') {  // three digits
+                if (p[0] == '\r') {
+                    if (!digits::fits(p, seven_threes_lined)) break;
+                    threes(2, 7);
+                    i += 7;
+                    p += 29;
+                } else if (p[24] == '\r') {
+                    if (!digits::fits(p, six_threes_ending)) break;
+                    threes(1, 6);
+                    i += 6;
+                    p += 24;
+                } else {
+                    if (!digits::fits(p, seven_threes)) break;
+                    threes(1, 7);
+                    i += 7;
+                    p += 28;
+                }
+            } else if (p[0] == '\r') {
+                if (!digits::fits(p, six_fours_lined)) break;
+                six(2);
+                i += 6;
+                p += 31;
+            } else if (p[10] == '\r') {
+                if (!digits::fits(p, two_fours_ending)) break;
+                pair(1);
+                i += 2;
+                p += 10;
+            } else {
+                if (!digits::fits(p, six_fours)) break;
+                six(1);
+                i += 6;
+                p += 30;
+            }
+        }
+        if (i > last || e - p < 18) break;
         if (i < last) {
             std::uint32_t m = digits::kinds(p, end_mark);
             if (i + 1 < last && (m & three_fours) == three_fours) {

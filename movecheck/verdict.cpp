@@ -24,22 +24,20 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
     return i;
 }
 
+// Whether the eight elements from p all lie within 1 to 10000, at once.
+bool Known8(const std::uint16_t* p) { return sys::lanes::within8(p, max_length); }
+
 // Marks the elements of one list; false when one has no flag, since a
 // sequence of elements 1 to 10000 cannot be built by moving it.
 bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
-    // Four a step while all four are 1 to 10000, tested at once in their
-    // 16-bit lanes: the top bit, then the low 15 bits above 10000 or zero,
-    // none carrying into the next lane. The first that is not is found again
-    // one at a time.
-    constexpr std::uint64_t lanes = 0x0001000100010001ull, top = lanes * 0x8000;
-    std::uint16_t k = 1;
-    for (; k + 3 <= count; k = static_cast<std::uint16_t>(k + 4)) {
-        std::uint64_t w;
-        std::memcpy(&w, moves + k - 1, sizeof w);
-        std::uint64_t low = w & ~top;
-        if (((w | (low + lanes * (0x8000 - max_length - 1)) | ~(low + lanes * 0x7FFF)) & top) != 0) break;
-        Marked[moves[k - 1]] = Marked[moves[k]] = Marked[moves[k + 1]] = Marked[moves[k + 2]] = true;
+    // Eight a step while all eight are 1 to 10000, tested at once. The first
+    // that is not is found again one at a time.
+    const std::uint16_t* m = moves;
+    for (const std::uint16_t* last = moves + count; last - m >= 8 && Known8(m); m += 8) {
+        Marked[m[0]] = Marked[m[1]] = Marked[m[2]] = Marked[m[3]] = true;
+        Marked[m[4]] = Marked[m[5]] = Marked[m[6]] = Marked[m[7]] = true;
     }
+    std::uint16_t k = static_cast<std::uint16_t>(m - moves + 1);
     for (; k <= count; ++k) {
         std::uint16_t v = moves[k - 1];
         if (v < 1 || v > max_length) {
@@ -77,6 +75,17 @@ void CheckMoves() {
         return;
     }
     std::uint16_t j = 1;
+    // Eight positions a step while all eight lie within the table, hold
+    // elements 1 to 10000 and are marked: such positions pass every test of
+    // the scan. The first block that does not is taken again one at a time,
+    // with the tests in their order, so every stop is where it was.
+    const std::uint16_t* s = &Target[1];
+    for (const std::uint16_t* last = &Target[max_length + 1 - 8]; s <= last && Known8(s); s += 8) {
+        if (!(Marked[s[0]] & Marked[s[1]] & Marked[s[2]] & Marked[s[3]] & Marked[s[4]] & Marked[s[5]] & Marked[s[6]] &
+              Marked[s[7]]))
+            break;
+    }
+    j = static_cast<std::uint16_t>(s - Target);
     for (;;) {  // no bound but the table: the scan does not stop at N
         std::uint16_t v = Target[Position(j, at::scan_position)];
         if (v < 1 || v > max_length) Stop(error::out_of_range, at::scan_element);
@@ -92,6 +101,10 @@ void CheckMoves() {
     // j - 1 is FrontCount, so every position j - k below lies within the
     // table and passes its tests: only the comparisons are made.
     std::uint16_t k = 1;
+    // Eight a step, the table's eight read backwards; then four.
+    while (k + 7 <= FrontCount && sys::lanes::reversed8(&Target[j - k - 7], &FrontMoves[k - 1])) {
+        k = static_cast<std::uint16_t>(k + 8);
+    }
     while (k + 3 <= FrontCount) {  // four a step: the table's four read backwards
         std::uint64_t t, f;
         std::memcpy(&t, &Target[j - k - 3], sizeof t);

@@ -258,6 +258,161 @@ inline Match match(const unsigned char* p, const Pattern& pattern) {
 #endif
 }
 
+// A fixed layout of N bytes (16 or 32), as each byte's range: the byte less
+// low[i] (modulo 256) is at most span[i]. Made from a picture of the bytes:
+// 'd' a digit, '?' any byte, anything else that byte itself.
+template <int N>
+struct Layout {
+    static_assert(N == 16 || N == 32);
+    alignas(16) unsigned char low[N];
+    alignas(16) unsigned char span[N];
+    consteval explicit Layout(const char (&picture)[N + 1]) : low{}, span{} {
+        for (int i = 0; i < N; ++i) {
+            char c = picture[i];
+            low[i] = c == 'd' ? '0' : c == '?' ? 0 : static_cast<unsigned char>(c);
+            span[i] = c == 'd' ? 9 : c == '?' ? 255 : 0;
+        }
+    }
+};
+
+// Whether the N bytes from p have the layout. SSE2, which every x86-64
+// processor has, tests 16 bytes in two steps; elsewhere a byte loop serves.
+template <int N>
+inline bool fits(const unsigned char* p, const Layout<N>& layout) {
+#if defined(__x86_64__)
+    __m128i off = _mm_setzero_si128();
+    for (int i = 0; i < N; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(layout.low + i));
+        __m128i span = _mm_load_si128(reinterpret_cast<const __m128i*>(layout.span + i));
+        off = _mm_or_si128(off, _mm_subs_epu8(_mm_sub_epi8(x, low), span));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(off, _mm_setzero_si128())) == 0xFFFF;
+#else
+    for (int i = 0; i < N; ++i) {
+        if (static_cast<unsigned char>(p[i] - layout.low[i]) > layout.span[i]) return false;
+    }
+    return true;
+#endif
+}
+
+// The values of six numbers of four digits at q + 1 + 5 n, n = 0 to 5, each
+// after one byte that is not a digit (so, 32 bytes from q: "?1234?1234...",
+// the last byte any). SSE2, which every x86-64 processor has, converts them
+// together: the bytes less '0' (saturated, so the bytes between come to
+// nothing) as 16-bit lanes, weighted 1000, 100, 10, 1 and 0 between numbers,
+// summed in pairs (none takes two numbers, as a weight of 0 stands between
+// any two), then the pairs of each number added. Elsewhere three words serve.
+struct Six {
+    std::uint16_t value[6];
+};
+inline Six six_fours(const unsigned char* q) {
+    Six six;
+#if defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i zeros = _mm_set1_epi8('0');
+    __m128i a = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), zeros);
+    __m128i b = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16)), zeros);
+    // Bytes 0-7: 0 1000 100 10 | 1 0 1000 100; 8-15: 10 1 0 1000 | 100 10 1 0;
+    // 16-23: 1000 100 10 1 | 0 1000 100 10; 24-31: 1 0 1000 100 | 10 1 0 0.
+    __m128i m0 = _mm_madd_epi16(_mm_unpacklo_epi8(a, zero), _mm_setr_epi16(0, 1000, 100, 10, 1, 0, 1000, 100));
+    __m128i m1 = _mm_madd_epi16(_mm_unpackhi_epi8(a, zero), _mm_setr_epi16(10, 1, 0, 1000, 100, 10, 1, 0));
+    __m128i m2 = _mm_madd_epi16(_mm_unpacklo_epi8(b, zero), _mm_setr_epi16(1000, 100, 10, 1, 0, 1000, 100, 10));
+    __m128i m3 = _mm_madd_epi16(_mm_unpackhi_epi8(b, zero), _mm_setr_epi16(1, 0, 1000, 100, 10, 1, 0, 0));
+    // The pairs in 16-bit lanes: numbers 0 (lanes 0-2), 1 (3-4), 2 (5-7);
+    // then 3 (0-1), 4 (2-4), 5 (5-6).
+    __m128i p0 = _mm_packs_epi32(m0, m1);
+    __m128i p1 = _mm_packs_epi32(m2, m3);
+    __m128i two0 = _mm_add_epi16(p0, _mm_srli_si128(p0, 2));
+    __m128i two1 = _mm_add_epi16(p1, _mm_srli_si128(p1, 2));
+    __m128i three0 = _mm_add_epi16(two0, _mm_srli_si128(p0, 4));
+    __m128i three1 = _mm_add_epi16(two1, _mm_srli_si128(p1, 4));
+    six.value[0] = static_cast<std::uint16_t>(_mm_extract_epi16(three0, 0));
+    six.value[1] = static_cast<std::uint16_t>(_mm_extract_epi16(two0, 3));
+    six.value[2] = static_cast<std::uint16_t>(_mm_extract_epi16(three0, 5));
+    six.value[3] = static_cast<std::uint16_t>(_mm_extract_epi16(two1, 0));
+    six.value[4] = static_cast<std::uint16_t>(_mm_extract_epi16(three1, 2));
+    six.value[5] = static_cast<std::uint16_t>(_mm_extract_epi16(two1, 5));
+#else
+    for (int n = 0; n < 6; n += 2) {
+        std::uint64_t v = value4x2(above_zero(load4(q + 1 + 5 * n) | std::uint64_t{load4(q + 6 + 5 * n)} << 32));
+        six.value[n] = static_cast<std::uint16_t>(v >> 16);
+        six.value[n + 1] = static_cast<std::uint16_t>(v >> 48);
+    }
+#endif
+    return six;
+}
+
+// The values of eight numbers of three digits at q + 1 + 4 n, n = 0 to 7,
+// each after one byte that is not a digit ("?123?123...": 32 bytes from q).
+// SSE2, which every x86-64 processor has, converts them together as
+// six_fours does: here each number has a 32-bit lane of its own. Elsewhere
+// four words serve.
+struct Eight {
+    std::uint16_t value[8];
+};
+inline Eight eight_threes(const unsigned char* q) {
+    Eight eight;
+#if defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i zeros = _mm_set1_epi8('0');
+    const __m128i weights = _mm_setr_epi16(0, 100, 10, 1, 0, 100, 10, 1);
+    const __m128i one = _mm_set1_epi16(1);
+    __m128i a = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), zeros);
+    __m128i b = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16)), zeros);
+    __m128i m0 = _mm_madd_epi16(_mm_unpacklo_epi8(a, zero), weights);
+    __m128i m1 = _mm_madd_epi16(_mm_unpackhi_epi8(a, zero), weights);
+    __m128i m2 = _mm_madd_epi16(_mm_unpacklo_epi8(b, zero), weights);
+    __m128i m3 = _mm_madd_epi16(_mm_unpackhi_epi8(b, zero), weights);
+    __m128i low = _mm_madd_epi16(_mm_packs_epi32(m0, m1), one);
+    __m128i high = _mm_madd_epi16(_mm_packs_epi32(m2, m3), one);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(eight.value), _mm_packs_epi32(low, high));
+#else
+    for (int n = 0; n < 8; n += 2) {
+        std::uint64_t v = value4x2(above_zero(load4(q + 4 * n) | std::uint64_t{load4(q + 4 + 4 * n)} << 32) &
+                                   0xFFFFFF00FFFFFF00ull);
+        eight.value[n] = static_cast<std::uint16_t>(v >> 16);
+        eight.value[n + 1] = static_cast<std::uint16_t>(v >> 48);
+    }
+#endif
+    return eight;
+}
+
 }  // namespace digits
+
+// Eight 16-bit elements at a time: SSE2, which every x86-64 processor has,
+// chosen when building; elsewhere a plain loop serves.
+namespace lanes {
+
+// Whether each of the eight elements from p lies within 1 to `most`. SSE2:
+// an element less one (zero wraps to 65535) is at most most - 1 when its
+// saturated distance above most - 1 is zero.
+inline bool within8(const std::uint16_t* p, std::uint16_t most) {
+#if defined(__x86_64__)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i over = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(static_cast<short>(most - 1)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
+#else
+    bool all = true;
+    for (int i = 0; i < 8; ++i) all &= p[i] >= 1 && p[i] <= most;
+    return all;
+#endif
+}
+
+// Whether the eight elements from a, read backwards, are the eight from b.
+inline bool reversed8(const std::uint16_t* a, const std::uint16_t* b) {
+#if defined(__x86_64__)
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(x, y)) == 0xFFFF;
+#else
+    bool all = true;
+    for (int i = 0; i < 8; ++i) all &= a[7 - i] == b[i];
+    return all;
+#endif
+}
+
+}  // namespace lanes
 
 }  // namespace sys

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "by_name.h"
@@ -239,11 +240,12 @@ TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
 }
 
 // An element outside 1 to 10000 at each place of lists up to past two steps
-// of the marking four at a time, in either list, beside the smallest and the
+// of the marking eight at a time, in either list, beside the smallest and the
 // largest that are allowed: the first one is recorded, with its list.
 TEST(CheckMoves, FirstUnknownElementInLongLists) {
-    for (std::uint16_t length = 1; length <= 9; ++length) {
-        for (std::uint16_t wrong : {0, 10001, 32767, 32768, 42768, 65535}) {
+    for (std::uint16_t length = 1; length <= 17; ++length) {
+        for (std::uint16_t wrong : {0, 1, 10000, 10001, 32767, 32768, 42768, 65535}) {
+            if (wrong == 1 || wrong == 10000) continue;  // allowed: the lists hold them already
             for (bool back : {false, true}) {
                 for (std::uint16_t at = 0; at < length; ++at) {
                     Verdict c{"unknown", {1, 2, 3}, static_cast<std::uint16_t>(2 * length), static_cast<std::uint16_t>(2 * length), {}, {}, 0};
@@ -262,6 +264,31 @@ TEST(CheckMoves, FirstUnknownElementInLongLists) {
                     EXPECT_EQ(Reason.value, wrong) << where;
                 }
             }
+        }
+    }
+}
+
+// The scan, which goes eight positions a step, stops at each place of its
+// first blocks as it did one at a time: at an unmarked element (the prefix
+// is then its place less one) and at an element outside 1 to 10000 (a stop
+// with 201); the whole table marked stops at position 10001 (above).
+TEST(CheckMoves, ScanStopsAtEachPlaceOfItsBlocks) {
+    for (std::uint16_t at = 1; at <= 25; ++at) {
+        // Elements 1 to 30; all but the one at `at` are moved to the front.
+        Verdict c{"scan", {}, 0, 0, {}, {}, 0};
+        for (std::uint16_t v = 1; v <= 30; ++v) c.target.push_back(v);
+        for (std::uint16_t v = 30; v >= 1; --v) {
+            if (v != at) c.front.push_back(v);
+        }
+        c.best = c.count = static_cast<std::uint16_t>(c.front.size());
+        Judge(c);
+        EXPECT_FALSE(Ok) << at;
+        EXPECT_EQ(Reason.test, movecheck::Test::prefix) << at;
+        EXPECT_EQ(Reason.position, at - 1) << at;
+        for (std::uint16_t wrong : {0, 10001, 65535}) {
+            Verdict bad = c;
+            bad.target[at - 1] = wrong;
+            EXPECT_EXIT(Judge(bad), testing::ExitedWithCode(201), "") << at << " " << wrong;
         }
     }
 }
@@ -370,7 +397,7 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         std::vector<std::uint16_t> values;
         std::string stop;  // the line of a stop, which comes in the start sequence; empty for none
     };
-    const std::vector<Table> tables{
+    std::vector<Table> tables{
         {"widths", "1 22 333 4444 55555 65535 0 10000", {1, 22, 333, 4444, 55555, 65535, 0, 10000}, ""},
         {"signs_and_hex", "+9 007 $A -0 00000012 000065535", {9, 7, 10, 0, 12, 65535}, ""},
         {"gaps", "1\r\n2\t\t\t3 \x01\x02" "4\r\n\r\n5\n6", {1, 2, 3, 4, 5, 6}, ""},
@@ -387,17 +414,68 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
          {100, 999, 123, 456, 789, 0, 12, 1234, 555, 666, 777, 888, 999, 100, 5, 1000}, ""},
         {"sign_in_fours", "1234 5678 +9012 3456 7890 1234", {1234, 5678, 9012, 3456, 7890, 1234}, ""},
     };
+    // Lines of 20 numbers of four digits (the layout that goes six a step),
+    // whole and with one byte changed at each of 40 places about the first
+    // line's end; each changed table is checked against the reading of one
+    // number at a time.
+    auto lines = [](int count, int first) {
+        std::string text;
+        std::vector<std::uint16_t> values;
+        for (int n = 0; n < count; ++n) {
+            if (n != 0) text += n % 20 == 0 ? "\r\n" : " ";
+            text += std::to_string(first + n);
+            values.push_back(static_cast<std::uint16_t>(first + n));
+        }
+        return std::pair{text, values};
+    };
+    // The same for three digits (seven a step), and lines that go from
+    // three digits to four.
+    for (auto [name, first, from] : {std::tuple{"lines_of_fours", 1000, 19 * 5 - 8}, std::tuple{"lines_of_threes", 100, 19 * 4 - 8},
+                                     std::tuple{"lines_of_threes_and_fours", 980, 19 * 4 - 8}}) {
+        auto [whole, whole_values] = lines(47, first);
+        tables.push_back({name, whole, whole_values, ""});
+        for (std::size_t at = static_cast<std::size_t>(from); at < static_cast<std::size_t>(from) + 40; ++at) {
+            for (char c : {'\t', '\x1A', '\r', '7', 'x'}) {
+                if (whole[at] == c) continue;
+                std::string changed = whole;
+                changed[at] = c;
+                tables.push_back({name, changed, std::vector<std::uint16_t>(47), "?"});
+            }
+        }
+    }
     const std::string pad(40, ' ');
     for (const Table& t : tables) {
         for (bool in_target : {false, true}) {
-            for (std::size_t before = 0; before <= 24; ++before) {
+            for (std::size_t before = 0; before <= (t.values.size() > 40 ? 40u : 24u); ++before) {
                 for (const std::string& tail : {std::string(), pad}) {
+                    if (t.stop == "?" && !tail.empty()) continue;  // the changed tables once each
                     std::string data = std::to_string(t.values.size()) + "\r\n";
                     if (in_target) data += t.list + "\r\n";
                     data += std::string((std::size_t{1} << 16) - before - data.size(), '\n');
                     data += t.list;
                     if (!in_target) data += "\r\n" + t.list;
-                    const std::uint64_t end = data.size();
+                    std::uint64_t end = data.size();
+                    Table expected = t;
+                    if (t.stop == "?") {  // what the reading of one number at a time makes of it
+                        expected.stop.clear();
+                        Reset();
+                        file.attach(data.data(), data.size());
+                        ReadNumber();
+                        SkipLine();
+                        for (std::size_t k = 0; k < 2 * t.values.size() && expected.stop.empty(); ++k) {
+                            const bool target = k >= t.values.size();
+                            const std::int32_t v = ReadNumber();
+                            if (v < 0 || v > 65535) {
+                                expected.stop = target ? "Runtime error 201 at 0001:0106.\r\n" : "Runtime error 201 at 0001:0103.\r\n";
+                            } else if (pending != 0) {
+                                expected.stop = "Runtime error 106 at 0001:010" + std::string(target ? "8" : "5") + ".\r\n";
+                            } else if (target) {
+                                expected.values[k - t.values.size()] = static_cast<std::uint16_t>(v);
+                            }
+                        }
+                        end = file.offset();
+                        Reset();
+                    }
                     SetUp();
                     place(data_file, data + tail);
                     const int status = memory.run([] {
@@ -406,13 +484,13 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
                     });
                     const std::string where = std::string(t.name) + (in_target ? " in the target, " : " in the start, ") +
                                               std::to_string(before) + (tail.empty() ? "" : " with room after");
-                    if (!t.stop.empty()) {
-                        EXPECT_EQ(memory.output, t.stop) << where;
+                    if (!expected.stop.empty()) {
+                        EXPECT_EQ(memory.output, expected.stop) << where;
                         EXPECT_NE(status, 0) << where;
                         continue;
                     }
                     ASSERT_EQ(status, 0) << where << ": " << memory.output;
-                    EXPECT_EQ(std::vector<std::uint16_t>(Target + 1, Target + 1 + t.values.size()), t.values) << where;
+                    EXPECT_EQ(std::vector<std::uint16_t>(Target + 1, Target + 1 + t.values.size()), expected.values) << where;
                     EXPECT_EQ(Reason.reading[0].stop, end) << where;
                 }
             }
