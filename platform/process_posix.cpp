@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -13,9 +14,14 @@ char* line = empty_line;
 
 }  // namespace
 
+// From the C heap, not operator new: a program that needs no exception then
+// links none of their machinery, whose start-up takes a pool of its own. With
+// no room for its line the program cannot know its files, and ends at once
+// as operator new would have ended it.
 void keep_arguments(int argc, const char* const argv[]) {
-    if (line != empty_line) delete[] line;
-    line = new char[join_arguments(argc, argv, nullptr) + 1];
+    if (line != empty_line) std::free(line);
+    line = static_cast<char*>(std::malloc(join_arguments(argc, argv, nullptr) + 1));
+    if (line == nullptr) std::abort();
     join_arguments(argc, argv, line);
 }
 
