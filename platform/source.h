@@ -379,14 +379,27 @@ inline Eight eight_threes(const unsigned char* q) {
     return eight;
 }
 
+// The values of four numbers of four digits, one a 32-bit lane, each
+// 16-bit lane two digits "a" below "b" times 256: times 1 + 10 * 256 its
+// high byte is 10 a + b, which a multiply-add weighs 100 for the first pair
+// and 1 for the second. The first pair is taken twice and weighed 50, as a
+// factor the same for all lanes would be traded by the compiler for shifts
+// and adds. Digits as characters come out 1616 more (each '0' wraps to 32
+// and 16 in the high bytes); less '0', as they are.
+#if defined(__x86_64__)
+inline __m128i four_values(__m128i pairs) {
+    __m128i tens = _mm_srli_epi16(_mm_mullo_epi16(pairs, _mm_set1_epi32(2 * (1 + 10 * 256) | (1 + 10 * 256) << 16)), 8);
+    return _mm_madd_epi16(tens, _mm_set1_epi32(50 | 1 << 16));
+}
+#endif
+
 // The values of `count` (4 or 8) numbers of four digits at q + 5 n, into
 // to[0] to to[count - 1] (so 16 bytes from q + 5 (count - 1) are read).
 // SSE2, which every x86-64 processor has, converts four a step: number k of
 // the four lies in 32-bit lane k of the 16 bytes from q + k, so three
-// shuffles gather them into one register; each 16-bit lane, two digits
-// "ab" below "cd" times 256, times 1 + 10 * 256 has 10 a + b in its high
-// byte, and one multiply-add weighs the two pairs 100 and 1. The eight
-// values go out in one store. Elsewhere a word a pair serves.
+// shuffles gather them into one register, and four_values takes the
+// characters as they are, '0' adding 1616 to each value. The eight values
+// go out in one store. Elsewhere a word a pair serves.
 template <int count>
 inline void fours_to(const unsigned char* q, std::uint16_t* to) {
     static_assert(count == 4 || count == 8);
@@ -395,16 +408,14 @@ inline void fours_to(const unsigned char* q, std::uint16_t* to) {
         auto at = [r](int k) { return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + k))); };
         __m128 ab = _mm_shuffle_ps(at(0), at(1), _MM_SHUFFLE(1, 1, 0, 0));  // lanes 0 of the first, 1 of the second
         __m128 cd = _mm_shuffle_ps(at(2), at(3), _MM_SHUFFLE(3, 3, 2, 2));
-        __m128i x = _mm_castps_si128(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0)));
-        x = _mm_sub_epi8(x, _mm_set1_epi8('0'));
-        x = _mm_srli_epi16(_mm_mullo_epi16(x, _mm_set1_epi16(1 + 10 * 256)), 8);
-        return _mm_madd_epi16(x, _mm_set1_epi32(100 | 1 << 16));
+        return four_values(_mm_castps_si128(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0))));
     };
+    const __m128i zeros = _mm_set1_epi16(1616);
     __m128i low = four(q);
     if constexpr (count == 8) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(low, four(q + 20)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_sub_epi16(_mm_packs_epi32(low, four(q + 20)), zeros));
     } else {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(low, low));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_sub_epi16(_mm_packs_epi32(low, low), zeros));
     }
 #else
     for (int n = 0; n < count; n += 2) {
@@ -426,9 +437,7 @@ inline void threes_to(const unsigned char* q, std::uint16_t* to) {
     static_assert(count == 4 || count == 8);
 #if defined(__x86_64__)
     auto four = [](const unsigned char* r) {
-        __m128i x = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r)), _mm_set1_epi8('0'));
-        x = _mm_srli_epi16(_mm_mullo_epi16(x, _mm_set1_epi16(1 + 10 * 256)), 8);
-        return _mm_madd_epi16(x, _mm_set1_epi32(100 | 1 << 16));
+        return four_values(_mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r)), _mm_set1_epi8('0')));
     };
     __m128i low = four(q);
     if constexpr (count == 8) {
