@@ -232,12 +232,13 @@ constexpr sys::digits::Layout<16> two_fours_ending(" dddd dddd\r\n????");
 constexpr sys::digits::Layout<32> seven_threes(" ddd ddd ddd ddd ddd ddd ddd ???");
 constexpr sys::digits::Layout<32> seven_threes_lined("\r\nddd ddd ddd ddd ddd ddd ddd ??");
 constexpr sys::digits::Layout<32> six_threes_ending(" ddd ddd ddd ddd ddd ddd\r\n??????");
-// Whole lines of 20 numbers of four or of three digits, from the CR LF
+// Whole lines of 20 numbers of four, three or two digits, from the CR LF
 // before them to the blank that ends the last: a line a step.
 constexpr sys::digits::Layout<112> line_of_fours(
     "\r\ndddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd_??????????");
 constexpr sys::digits::Layout<96> line_of_threes(
     "\r\nddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd_??????????????");
+constexpr sys::digits::Layout<64> line_of_twos("\r\ndd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd_??");
 
 // Positions i to `last` (at most max_length) of a table, read in place while
 // their numbers are usual; the target's (`kept`) go into Target, the start's
@@ -290,7 +291,7 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last) {
                         digits::fours_to<4>(p + 82, Target + i + 16);
                     }
                     p += 101;
-                } else {
+                } else if (p[5] == ' ') {
                     if (!digits::fits(p, line_of_threes)) break;
                     if constexpr (kept) {
                         digits::threes_to<8>(p + 1, Target + i);
@@ -298,6 +299,12 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last) {
                         digits::threes_to<4>(p + 65, Target + i + 16);
                     }
                     p += 81;
+                } else {
+                    if (!digits::fits(p, line_of_twos)) break;
+                    if constexpr (kept) {
+                        for (int n = 0; n < 20; ++n) Target[i + n] = static_cast<std::uint16_t>(p[2 + 3 * n] * 10 + p[3 + 3 * n] - 11 * '0');
+                    }
+                    p += 61;
                 }
                 i += 20;
             }

@@ -431,12 +431,13 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         }
         return std::pair{text, values};
     };
-    // The same for three digits (seven a step), and lines that go from
-    // three digits to four. The second line, whole lines of 20 going a line
+    // The same for three digits (seven a step), lines that go from three
+    // digits to four, and two digits. The second line, whole lines of 20 going a line
     // a step, is changed up to the end of the blank after it.
     for (auto [name, first, from, to] : {std::tuple{"lines_of_fours", 1000, 19 * 5 - 8, 2 * 101},
                                          std::tuple{"lines_of_threes", 100, 19 * 4 - 8, 2 * 81},
-                                         std::tuple{"lines_of_threes_and_fours", 980, 19 * 4 - 8, 81 + 101}}) {
+                                         std::tuple{"lines_of_threes_and_fours", 980, 19 * 4 - 8, 81 + 101},
+                                         std::tuple{"lines_of_twos", 10, 19 * 3 - 8, 2 * 61}}) {
         auto [whole, whole_values] = lines(47, first);
         tables.push_back({name, whole, whole_values, ""});
         // Fewer positions than the text has numbers, about the second line's
