@@ -17,6 +17,7 @@ std::uint16_t BackCount;
 std::uint16_t BestCount;
 std::uint16_t MoveCount;
 bool Ok;
+bool Marked[1 << 16];
 
 sys::Source file;
 int pending;
@@ -232,16 +233,27 @@ constexpr sys::digits::Layout<16> two_fours_ending(" dddd dddd\r\n????");
 constexpr sys::digits::Layout<32> seven_threes(" ddd ddd ddd ddd ddd ddd ddd ???");
 constexpr sys::digits::Layout<32> seven_threes_lined("\r\nddd ddd ddd ddd ddd ddd ddd ??");
 constexpr sys::digits::Layout<32> six_threes_ending(" ddd ddd ddd ddd ddd ddd\r\n??????");
+// Whole lines of 20 numbers of four, three or two digits, from the CR LF
+// before them to the blank that ends the last: a line a step.
+constexpr sys::digits::Layout<112> line_of_fours(
+    "\r\ndddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd_??????????");
+constexpr sys::digits::Layout<96> line_of_threes(
+    "\r\nddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd ddd_??????????????");
+constexpr sys::digits::Layout<64> line_of_twos("\r\ndd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd_??");
 
 // Positions i to `last` (at most max_length) of a table, read in place while
-// their numbers are usual; `keep` takes each. Returns the first position not
-// read, with the file right after the last number read.
-template <class Keep>
-inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
+// their numbers are usual; the target's (`kept`) go into Target, the start's
+// are only read. Returns the first position not read, with the file right
+// after the last number read.
+template <bool kept>
+inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last) {
     namespace digits = sys::digits;
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e)) return i;
+    auto keep = [](std::int32_t k, std::uint16_t v) {
+        if constexpr (kept) Target[k] = v;
+    };
     const std::uint64_t zeros = digits::ones * '0';
     const std::uint32_t zeros4 = static_cast<std::uint32_t>(zeros);
     // Two numbers of four digits at p + at and p + at + 5.
@@ -266,7 +278,38 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, Keep keep) {
         // and seven positions are left; the widths and where the line breaks
         // tell which layout to test.
         const unsigned char* const stop = e - p > 32 ? e - 32 : p;
-        for (const std::int32_t i_end = last - 6; i <= i_end && p < stop;) {
+        // A whole line a step while its 112 bytes are in hand (p below
+        // `lines_stop`) and 20 positions are left: the values of eight
+        // positions go into Target at once, so none goes past `last`.
+        const unsigned char* const lines_stop = e - p >= 112 ? e - 111 : p;
+        for (const std::int32_t i_end = last - 6, lines_end = last - 19; i <= i_end && p < stop;) {
+            while (p[0] == '\r' && i <= lines_end && p < lines_stop) {
+                if (p[6] == ' ') {
+                    if (!digits::fits(p, line_of_fours)) break;
+                    if constexpr (kept) {
+                        digits::fours_to<8>(p + 2, Target + i);
+                        digits::fours_to<8>(p + 42, Target + i + 8);
+                        digits::fours_to<4>(p + 82, Target + i + 16);
+                    }
+                    p += 101;
+                } else if (p[5] == ' ') {
+                    if (!digits::fits(p, line_of_threes)) break;
+                    if constexpr (kept) {
+                        digits::threes_to<8>(p + 1, Target + i);
+                        digits::threes_to<8>(p + 33, Target + i + 8);
+                        digits::threes_to<4>(p + 65, Target + i + 16);
+                    }
+                    p += 81;
+                } else {
+                    if (!digits::fits(p, line_of_twos)) break;
+                    if constexpr (kept) {
+                        for (int n = 0; n < 20; ++n) Target[i + n] = static_cast<std::uint16_t>(p[2 + 3 * n] * 10 + p[3 + 3 * n] - 11 * '0');
+                    }
+                    p += 61;
+                }
+                i += 20;
+            }
+            if (i > i_end || p >= stop) break;
             if (p[0] == '\r' ? p[5] == ' ' : p[4] == ' ') {  // three digits
                 if (p[0] == '\r') {
                     if (!digits::fits(p, seven_threes_lined)) break;
@@ -527,6 +570,7 @@ char Hex(unsigned digit) { return "0123456789ABCDEF"[digit & 15]; }
 void Reset() {
     N = FrontCount = BackCount = BestCount = MoveCount = 0;
     std::fill(std::begin(Target), std::end(Target), 0);
+    std::fill(std::begin(Marked), std::end(Marked), false);
     sys::release(FrontMoves);
     sys::release(BackMoves);
     FrontMoves = BackMoves = nullptr;
@@ -612,14 +656,14 @@ void ReadData() {
     // The usual numbers pass every test of a position, so they skip them.
     const std::int32_t last = std::min<std::int32_t>(N, max_length);
     for (std::int32_t i = 1; i <= N; ++i) {  // the starting sequence is checked, not kept
-        i = ReadUsual(i, last, [](std::int32_t, std::uint16_t) {});
+        i = ReadUsual<false>(i, last);
         if (i > N) break;
         Value(ReadNumberHere(), at::data_start_value);
         Position(i, at::data_start_position);
         Check(at::data_start_check);
     }
     for (std::int32_t i = 1; i <= N; ++i) {
-        i = ReadUsual(i, last, [](std::int32_t k, std::uint16_t v) { Target[k] = v; });
+        i = ReadUsual<true>(i, last);
         if (i > N) break;
         std::uint16_t v = Value(ReadNumberHere(), at::data_target_value);
         Position(i, at::data_target_position);

@@ -258,25 +258,26 @@ inline Match match(const unsigned char* p, const Pattern& pattern) {
 #endif
 }
 
-// A fixed layout of N bytes (16 or 32), as each byte's range: the byte less
-// low[i] (modulo 256) is at most span[i]. Made from a picture of the bytes:
-// 'd' a digit, '?' any byte, anything else that byte itself.
+// A fixed layout of N bytes (a multiple of 16), as each byte's range: the
+// byte less low[i] (modulo 256) is at most span[i]. Made from a picture of
+// the bytes: 'd' a digit, '_' a byte up to 32 (one that ends a token), '?'
+// any byte, anything else that byte itself.
 template <int N>
 struct Layout {
-    static_assert(N == 16 || N == 32);
+    static_assert(N % 16 == 0 && N > 0);
     alignas(16) unsigned char low[N];
     alignas(16) unsigned char span[N];
     consteval explicit Layout(const char (&picture)[N + 1]) : low{}, span{} {
         for (int i = 0; i < N; ++i) {
             char c = picture[i];
-            low[i] = c == 'd' ? '0' : c == '?' ? 0 : static_cast<unsigned char>(c);
-            span[i] = c == 'd' ? 9 : c == '?' ? 255 : 0;
+            low[i] = c == 'd' ? '0' : c == '?' || c == '_' ? 0 : static_cast<unsigned char>(c);
+            span[i] = c == 'd' ? 9 : c == '?' ? 255 : c == '_' ? 32 : 0;
         }
     }
 };
 
 // Whether the N bytes from p have the layout. SSE2, which every x86-64
-// processor has, tests 16 bytes in two steps; elsewhere a byte loop serves.
+// processor has, tests 16 bytes a step; elsewhere a byte loop serves.
 template <int N>
 inline bool fits(const unsigned char* p, const Layout<N>& layout) {
 #if defined(__x86_64__)
@@ -378,26 +379,120 @@ inline Eight eight_threes(const unsigned char* q) {
     return eight;
 }
 
+// The values of four numbers of four digits, one a 32-bit lane, each
+// 16-bit lane two digits "a" below "b" times 256: times 1 + 10 * 256 its
+// high byte is 10 a + b, which a multiply-add weighs 100 for the first pair
+// and 1 for the second. The first pair is taken twice and weighed 50, as a
+// factor the same for all lanes would be traded by the compiler for shifts
+// and adds. Digits as characters come out 1616 more (each '0' wraps to 32
+// and 16 in the high bytes); less '0', as they are.
+#if defined(__x86_64__)
+inline __m128i four_values(__m128i pairs) {
+    __m128i tens = _mm_srli_epi16(_mm_mullo_epi16(pairs, _mm_set1_epi32(2 * (1 + 10 * 256) | (1 + 10 * 256) << 16)), 8);
+    return _mm_madd_epi16(tens, _mm_set1_epi32(50 | 1 << 16));
+}
+#endif
+
+// The values of `count` (4 or 8) numbers of four digits at q + 5 n, into
+// to[0] to to[count - 1] (so 16 bytes from q + 5 (count - 1) are read).
+// SSE2, which every x86-64 processor has, converts four a step: number k of
+// the four lies in 32-bit lane k of the 16 bytes from q + k, so three
+// shuffles gather them into one register, and four_values takes the
+// characters as they are, '0' adding 1616 to each value. The eight values
+// go out in one store. Elsewhere a word a pair serves.
+template <int count>
+inline void fours_to(const unsigned char* q, std::uint16_t* to) {
+    static_assert(count == 4 || count == 8);
+#if defined(__x86_64__)
+    auto four = [](const unsigned char* r) {
+        auto at = [r](int k) { return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + k))); };
+        __m128 ab = _mm_shuffle_ps(at(0), at(1), _MM_SHUFFLE(1, 1, 0, 0));  // lanes 0 of the first, 1 of the second
+        __m128 cd = _mm_shuffle_ps(at(2), at(3), _MM_SHUFFLE(3, 3, 2, 2));
+        return four_values(_mm_castps_si128(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0))));
+    };
+    const __m128i zeros = _mm_set1_epi16(1616);
+    __m128i low = four(q);
+    if constexpr (count == 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_sub_epi16(_mm_packs_epi32(low, four(q + 20)), zeros));
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_sub_epi16(_mm_packs_epi32(low, low), zeros));
+    }
+#else
+    for (int n = 0; n < count; n += 2) {
+        std::uint64_t v = value4x2(above_zero(load4(q + 5 * n) | std::uint64_t{load4(q + 5 + 5 * n)} << 32));
+        to[n] = static_cast<std::uint16_t>(v >> 16);
+        to[n + 1] = static_cast<std::uint16_t>(v >> 48);
+    }
+#endif
+}
+
+// The values of `count` (4 or 8) numbers of three digits at q + 1 + 4 n,
+// each after a byte up to 32 ("?123?123...": 4 count bytes from q), into
+// to[0] to to[count - 1]. SSE2 converts them as fours_to does, with no
+// gathering: each number and the byte before it are a 32-bit lane, and the
+// saturated subtraction of '0' makes that byte a leading zero. Elsewhere a
+// word a pair serves.
+template <int count>
+inline void threes_to(const unsigned char* q, std::uint16_t* to) {
+    static_assert(count == 4 || count == 8);
+#if defined(__x86_64__)
+    auto four = [](const unsigned char* r) {
+        return four_values(_mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r)), _mm_set1_epi8('0')));
+    };
+    __m128i low = four(q);
+    if constexpr (count == 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(low, four(q + 16)));
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(low, low));
+    }
+#else
+    for (int n = 0; n < count; n += 2) {
+        std::uint64_t v = value4x2(above_zero(load4(q + 4 * n) | std::uint64_t{load4(q + 4 + 4 * n)} << 32) &
+                                   0xFFFFFF00FFFFFF00ull);
+        to[n] = static_cast<std::uint16_t>(v >> 16);
+        to[n + 1] = static_cast<std::uint16_t>(v >> 48);
+    }
+#endif
+}
+
 }  // namespace digits
 
 // Eight 16-bit elements at a time: SSE2, which every x86-64 processor has,
 // chosen when building; elsewhere a plain loop serves.
 namespace lanes {
 
-// Whether each of the eight elements from p lies within 1 to `most`. SSE2:
-// an element less one (zero wraps to 65535) is at most most - 1 when its
-// saturated distance above most - 1 is zero.
-inline bool within8(const std::uint16_t* p, std::uint16_t most) {
+// Whether every element of many blocks of eight lies within 1 to `most`,
+// gathered a block at a time with no branch. SSE2: an element less one
+// (zero wraps to 65535) is at most most - 1 when its saturated distance
+// above most - 1 is zero, and the distances are or'ed together.
+class Within {
+public:
+    explicit Within(std::uint16_t most) : most_(most) {}
+    void add(const std::uint16_t* p) {
 #if defined(__x86_64__)
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i over = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(static_cast<short>(most - 1)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        over_ = _mm_or_si128(over_, _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)),
+                                                   _mm_set1_epi16(static_cast<short>(most_ - 1))));
 #else
-    bool all = true;
-    for (int i = 0; i < 8; ++i) all &= p[i] >= 1 && p[i] <= most;
-    return all;
+        for (int i = 0; i < 8; ++i) all_ &= p[i] >= 1 && p[i] <= most_;
 #endif
-}
+    }
+    bool all() const {
+#if defined(__x86_64__)
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(over_, _mm_setzero_si128())) == 0xFFFF;
+#else
+        return all_;
+#endif
+    }
+
+private:
+    std::uint16_t most_;
+#if defined(__x86_64__)
+    __m128i over_ = _mm_setzero_si128();
+#else
+    bool all_ = true;
+#endif
+};
 
 // Whether the eight elements from a, read backwards, are the eight from b.
 inline bool reversed8(const std::uint16_t* a, const std::uint16_t* b) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -396,6 +398,7 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         std::string list;  // the N numbers, once for the start and once for the target
         std::vector<std::uint16_t> values;
         std::string stop;  // the line of a stop, which comes in the start sequence; empty for none
+        std::size_t edges = 0;  // the edge at each of this many first bytes; 0: as the table's size asks
     };
     std::vector<Table> tables{
         {"widths", "1 22 333 4444 55555 65535 0 10000", {1, 22, 333, 4444, 55555, 65535, 0, 10000}, ""},
@@ -428,25 +431,34 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
         }
         return std::pair{text, values};
     };
-    // The same for three digits (seven a step), and lines that go from
-    // three digits to four.
-    for (auto [name, first, from] : {std::tuple{"lines_of_fours", 1000, 19 * 5 - 8}, std::tuple{"lines_of_threes", 100, 19 * 4 - 8},
-                                     std::tuple{"lines_of_threes_and_fours", 980, 19 * 4 - 8}}) {
+    // The same for three digits (seven a step), lines that go from three
+    // digits to four, and two digits. The second line, whole lines of 20 going a line
+    // a step, is changed up to the end of the blank after it.
+    for (auto [name, first, from, to] : {std::tuple{"lines_of_fours", 1000, 19 * 5 - 8, 2 * 101},
+                                         std::tuple{"lines_of_threes", 100, 19 * 4 - 8, 2 * 81},
+                                         std::tuple{"lines_of_threes_and_fours", 980, 19 * 4 - 8, 81 + 101},
+                                         std::tuple{"lines_of_twos", 10, 19 * 3 - 8, 2 * 61}}) {
         auto [whole, whole_values] = lines(47, first);
         tables.push_back({name, whole, whole_values, ""});
-        for (std::size_t at = static_cast<std::size_t>(from); at < static_cast<std::size_t>(from) + 40; ++at) {
+        // Fewer positions than the text has numbers, about the second line's
+        // last: the line goes a step only when all of it is asked for.
+        for (std::size_t count : {39u, 40u, 41u}) tables.push_back({name, whole, std::vector<std::uint16_t>(count), "?"});
+        for (std::size_t at = static_cast<std::size_t>(from); at <= static_cast<std::size_t>(to); ++at) {
             for (char c : {'\t', '\x1A', '\r', '7', 'x'}) {
                 if (whole[at] == c) continue;
                 std::string changed = whole;
                 changed[at] = c;
-                tables.push_back({name, changed, std::vector<std::uint16_t>(47), "?"});
+                // Past the first line's end the edge changes nothing that a change there meets.
+                tables.push_back({name, changed, std::vector<std::uint16_t>(47), "?", at < std::size_t(from) + 40 ? 40u : 4u});
             }
         }
     }
     const std::string pad(40, ' ');
     for (const Table& t : tables) {
         for (bool in_target : {false, true}) {
-            for (std::size_t before = 0; before <= (t.values.size() > 40 ? 40u : 24u); ++before) {
+            // The edge at each byte of the whole lines, and at each of the first 40 of the changed ones.
+            const std::size_t edges = t.edges != 0 ? t.edges : t.values.size() <= 40 ? 24 : t.stop.empty() ? t.list.size() : 40;
+            for (std::size_t before = 0; before <= edges; ++before) {
                 for (const std::string& tail : {std::string(), pad}) {
                     if (t.stop == "?" && !tail.empty()) continue;  // the changed tables once each
                     std::string data = std::to_string(t.values.size()) + "\r\n";
@@ -491,6 +503,9 @@ TEST_F(TableEdge, EveryShapeOfNumberAcrossTheEdge) {
                     }
                     ASSERT_EQ(status, 0) << where << ": " << memory.output;
                     EXPECT_EQ(std::vector<std::uint16_t>(Target + 1, Target + 1 + t.values.size()), expected.values) << where;
+                    // The scan reads past N, so the positions after it stay as they were.
+                    EXPECT_TRUE(std::all_of(Target + 1 + t.values.size(), std::end(Target), [](std::uint16_t v) { return v == 0; }))
+                        << where;
                     EXPECT_EQ(Reason.reading[0].stop, end) << where;
                 }
             }
