@@ -17,7 +17,6 @@ std::uint16_t BackCount;
 std::uint16_t BestCount;
 std::uint16_t MoveCount;
 bool Ok;
-bool Marked[1 << 16];
 
 sys::Source file;
 int pending;
@@ -570,7 +569,6 @@ char Hex(unsigned digit) { return "0123456789ABCDEF"[digit & 15]; }
 void Reset() {
     N = FrontCount = BackCount = BestCount = MoveCount = 0;
     std::fill(std::begin(Target), std::end(Target), 0);
-    std::fill(std::begin(Marked), std::end(Marked), false);
     sys::release(FrontMoves);
     sys::release(BackMoves);
     FrontMoves = BackMoves = nullptr;

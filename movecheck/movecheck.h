@@ -35,9 +35,6 @@ extern std::uint16_t BackCount;
 extern std::uint16_t BestCount;
 extern std::uint16_t MoveCount;
 extern bool Ok;
-// The elements the moves list, flagged by value: every 16-bit value has a
-// flag, so the verdict looks one up before it knows the value is 1 to 10000.
-extern bool Marked[1 << 16];
 
 // The file being read or written, and the one pending I/O error of the program.
 extern sys::Source file;

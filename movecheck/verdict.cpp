@@ -24,21 +24,19 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
     return i;
 }
 
+// Whether the eight elements from p all lie within 1 to 10000, at once.
+bool Known8(const std::uint16_t* p) { return sys::lanes::within8(p, max_length); }
+
 // Marks the elements of one list; false when one has no flag, since a
 // sequence of elements 1 to 10000 cannot be built by moving it.
-bool Mark(const std::uint16_t* moves, std::uint16_t count) {
-    // Eight a step, each flagged whatever it is (every 16-bit value has a
-    // flag), while whether all are 1 to 10000 is gathered. When one is not,
-    // the list is taken again one at a time from its start to find the
-    // first; the list is rejected, so the flags it left are never read.
+bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
+    // Eight a step while all eight are 1 to 10000, tested at once. The first
+    // that is not is found again one at a time.
     const std::uint16_t* m = moves;
-    sys::lanes::Within known(max_length);
-    for (const std::uint16_t* last = moves + count; last - m >= 8; m += 8) {
-        known.add(m);
+    for (const std::uint16_t* last = moves + count; last - m >= 8 && Known8(m); m += 8) {
         Marked[m[0]] = Marked[m[1]] = Marked[m[2]] = Marked[m[3]] = true;
         Marked[m[4]] = Marked[m[5]] = Marked[m[6]] = Marked[m[7]] = true;
     }
-    if (!known.all()) m = moves;
     std::uint16_t k = static_cast<std::uint16_t>(m - moves + 1);
     for (; k <= count; ++k) {
         std::uint16_t v = moves[k - 1];
@@ -71,17 +69,18 @@ void CheckMoves() {
         Reason.test = Test::count;
         return;
     }
-    if (!Mark(FrontMoves, FrontCount) || !Mark(BackMoves, BackCount)) {
+    bool Marked[max_length + 1] = {};  // positions 1..10000
+    if (!Mark(Marked, FrontMoves, FrontCount) || !Mark(Marked, BackMoves, BackCount)) {
         Ok = false;
         return;
     }
     std::uint16_t j = 1;
-    // Eight positions a step while all eight lie within the table and are
-    // marked: only elements 1 to 10000 are, so such positions pass every
-    // test of the scan. The first block that does not is taken again one at
-    // a time, with the tests in their order, so every stop is where it was.
+    // Eight positions a step while all eight lie within the table, hold
+    // elements 1 to 10000 and are marked: such positions pass every test of
+    // the scan. The first block that does not is taken again one at a time,
+    // with the tests in their order, so every stop is where it was.
     const std::uint16_t* s = &Target[1];
-    for (const std::uint16_t* last = &Target[max_length + 1 - 8]; s <= last; s += 8) {
+    for (const std::uint16_t* last = &Target[max_length + 1 - 8]; s <= last && Known8(s); s += 8) {
         if (!(Marked[s[0]] & Marked[s[1]] & Marked[s[2]] & Marked[s[3]] & Marked[s[4]] & Marked[s[5]] & Marked[s[6]] &
               Marked[s[7]]))
             break;

@@ -461,38 +461,20 @@ inline void threes_to(const unsigned char* q, std::uint16_t* to) {
 // chosen when building; elsewhere a plain loop serves.
 namespace lanes {
 
-// Whether every element of many blocks of eight lies within 1 to `most`,
-// gathered a block at a time with no branch. SSE2: an element less one
-// (zero wraps to 65535) is at most most - 1 when its saturated distance
-// above most - 1 is zero, and the distances are or'ed together.
-class Within {
-public:
-    explicit Within(std::uint16_t most) : most_(most) {}
-    void add(const std::uint16_t* p) {
+// Whether each of the eight elements from p lies within 1 to `most`. SSE2:
+// an element less one (zero wraps to 65535) is at most most - 1 when its
+// saturated distance above most - 1 is zero.
+inline bool within8(const std::uint16_t* p, std::uint16_t most) {
 #if defined(__x86_64__)
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        over_ = _mm_or_si128(over_, _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)),
-                                                   _mm_set1_epi16(static_cast<short>(most_ - 1))));
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i over = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(static_cast<short>(most - 1)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
 #else
-        for (int i = 0; i < 8; ++i) all_ &= p[i] >= 1 && p[i] <= most_;
+    bool all = true;
+    for (int i = 0; i < 8; ++i) all &= p[i] >= 1 && p[i] <= most;
+    return all;
 #endif
-    }
-    bool all() const {
-#if defined(__x86_64__)
-        return _mm_movemask_epi8(_mm_cmpeq_epi16(over_, _mm_setzero_si128())) == 0xFFFF;
-#else
-        return all_;
-#endif
-    }
-
-private:
-    std::uint16_t most_;
-#if defined(__x86_64__)
-    __m128i over_ = _mm_setzero_si128();
-#else
-    bool all_ = true;
-#endif
-};
+}
 
 // Whether the eight elements from a, read backwards, are the eight from b.
 inline bool reversed8(const std::uint16_t* a, const std::uint16_t* b) {
