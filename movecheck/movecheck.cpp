@@ -449,25 +449,40 @@ std::int32_t UsualEntries(std::int32_t entry) {
         std::uint16_t* to_front = front + front_count;
         std::uint16_t* to_back = back + back_count;
         std::int32_t left = pairs;
-        for (; left > 0; --left) {
-            const PairShape& pair = pair_shapes[2u * (p[5] == '\r') + (p[13] == '\r')];
-            const std::uint32_t second_letter = pair.second_letter;
-            const std::size_t length = pair.length;
-            digits::Match m = digits::match(p, pair.pattern);
-            if (m.fits != 0xFFFF) break;
+        // One list or the other by the letter's bit in `other`.
+        auto put = [&](std::uint32_t other, std::uint32_t letter, std::uint32_t value) {
+            if (other & letter) {
+                *to_back++ = static_cast<std::uint16_t>(value);
+            } else {
+                *to_front++ = static_cast<std::uint16_t>(value);
+            }
+        };
+        // The shape of the last pair is tried first, as lines of one width
+        // come in runs; four lines of four digits go at once.
+        const PairShape* kind = &pair_shapes[0];
+        while (left > 0) {
+            if (kind == &pair_shapes[0]) {
+                for (; left >= 2; left -= 2, p += 32) {
+                    digits::Fours m = digits::match_fours(p, pair_shapes[0].pattern);
+                    if (m.fits != 0xFFFF) break;
+                    put(m.other, 1, m.value[0]);
+                    put(m.other, 1u << 8, m.value[1]);
+                    put(m.other_second, 1, m.value[2]);
+                    put(m.other_second, 1u << 8, m.value[3]);
+                }
+                if (left == 0) break;
+            }
+            digits::Match m = digits::match(p, kind->pattern);
+            if (m.fits != 0xFFFF) {
+                kind = &pair_shapes[2u * (p[5] == '\r') + (p[13] == '\r')];
+                m = digits::match(p, kind->pattern);
+                if (m.fits != 0xFFFF) break;
+            }
             // Four digits at most: each move is worth at most 65535, as the usual line asks.
-            auto v0 = static_cast<std::uint16_t>(m.first), v1 = static_cast<std::uint16_t>(m.second);
-            if (m.other & 1) {
-                *to_back++ = v0;
-            } else {
-                *to_front++ = v0;
-            }
-            if (m.other & second_letter) {
-                *to_back++ = v1;
-            } else {
-                *to_front++ = v1;
-            }
-            p += length;
+            put(m.other, 1, m.first);
+            put(m.other, kind->second_letter, m.second);
+            p += kind->length;
+            --left;
         }
         front_count = static_cast<unsigned>(to_front - front);
         back_count = static_cast<unsigned>(to_back - back);

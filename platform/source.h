@@ -258,6 +258,49 @@ inline Match match(const unsigned char* p, const Pattern& pattern) {
 #endif
 }
 
+// What match_fours tells of 32 bytes: the bits of the bytes that fit in
+// both halves (bit i where byte i and byte 16 + i fit), bit i of `other`
+// and of `other_second` where byte i of the first and of the second half is
+// other[i], and the four numbers in the order of their bytes.
+struct Fours {
+    std::uint32_t fits, other, other_second;
+    std::uint16_t value[4];
+};
+
+// The 32 bytes from p as two stretches of 16, each against `pattern`, whose
+// two numbers have four digits each at bytes 2 to 5 and 10 to 13 (two
+// "L 1234" CR LF lines); the weights play no part. SSE2, which every x86-64
+// processor has, tests both halves and then moves each number's digits to a
+// 32-bit lane of its own, so one sequence values all four; elsewhere match serves.
+inline Fours match_fours(const unsigned char* p, const Pattern& pattern) {
+#if defined(__x86_64__)
+    auto table = [](const void* q) { return _mm_load_si128(static_cast<const __m128i*>(q)); };
+    auto half = [&](const unsigned char* q, __m128i& y, __m128i& other) {
+        __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), table(pattern.fold));
+        y = _mm_sub_epi8(x, table(pattern.low));
+        other = _mm_cmpeq_epi8(x, table(pattern.other));
+        return _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(y, table(pattern.span)), y), other);
+    };
+    __m128i y0, y1, other0, other1;
+    __m128i fits = _mm_and_si128(half(p, y0, other0), half(p + 16, y1, other1));
+    // Bytes 2 to 5 and 10 to 13 of each half to the four 32-bit lanes, then
+    // the even digits (thousands, tens) and the odd ones (hundreds, units) weighted apart.
+    __m128i d = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_srli_si128(y0, 2)),
+                                                _mm_castsi128_ps(_mm_srli_si128(y1, 2)), 0x88));
+    __m128i v = _mm_add_epi32(_mm_madd_epi16(_mm_and_si128(d, _mm_set1_epi16(0xFF)), _mm_set1_epi32(1000 | 10 << 16)),
+                              _mm_madd_epi16(_mm_srli_epi16(d, 8), _mm_set1_epi32(100 | 1 << 16)));
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(fits)),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(other0)), static_cast<std::uint32_t>(_mm_movemask_epi8(other1)),
+            {static_cast<std::uint16_t>(_mm_extract_epi16(v, 0)), static_cast<std::uint16_t>(_mm_extract_epi16(v, 2)),
+             static_cast<std::uint16_t>(_mm_extract_epi16(v, 4)), static_cast<std::uint16_t>(_mm_extract_epi16(v, 6))}};
+#else
+    Match a = match(p, pattern), b = match(p + 16, pattern);
+    return {a.fits & b.fits, a.other, b.other,
+            {static_cast<std::uint16_t>(a.first), static_cast<std::uint16_t>(a.second),
+             static_cast<std::uint16_t>(b.first), static_cast<std::uint16_t>(b.second)}};
+#endif
+}
+
 // A fixed layout of N bytes (16 or 32), as each byte's range: the byte less
 // low[i] (modulo 256) is at most span[i]. Made from a picture of the bytes:
 // 'd' a digit, '?' any byte, anything else that byte itself.

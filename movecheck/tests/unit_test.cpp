@@ -552,6 +552,20 @@ TEST(AnswerEdge, EveryShapeOfLineAcrossTheEdge) {
         {"L 1234\r\nR 5678\nL 9012\r\n", 2, {1234}, {5678}, true, 0, 0, 1, 0, 15, 23},
         {"L 1234\r\nR 5678\r\nL 9012\r\n", 2, {1234}, {5678}, false, 0, 0, 0, 0, 0, 16},  // left over
         {"L 1234\r\nR 56a8\r\nL 9012\r\n", 3, {1234}, {0}, true, 106, 1, 0, 14, 0, 14},
+        // Four lines of four digits a step, with their letters in any order
+        // and case, and what breaks such a step at its later lines.
+        {"R 5001\r\nL 4999\r\nr 5002\r\nl 4998\r\nl 4997\r\nL 4996\r\nR 5003\r\nr 5004\r\nL 1000\r\n", 9,
+         {4999, 4998, 4997, 4996, 1000}, {5001, 5002, 5003, 5004}, true, 0, 0, 0, 0, 0, 72},
+        {"l 1111\r\nL 2222\r\nr 3333\r\nR 4444\r\nR 5555\r\nr 6666\r\nL 7777\r\nl 8888\r\n", 8,
+         {1111, 2222, 7777, 8888}, {3333, 4444, 5555, 6666}, true, 0, 0, 0, 0, 0, 64},
+        {"R 1234\r\nL 5678\r\nR 9012\r\nL 3456\r\n", 4, {5678, 3456}, {1234, 9012}, true, 0, 0, 0, 0, 0, 32},
+        {"L 1234\r\nR 5678\r\nL 9012\r\nR 345\r\nL 6789\r\nR 0000\r\n", 6,
+         {1234, 9012, 6789}, {5678, 345, 0}, true, 0, 0, 0, 0, 0, 47},
+        {"L 1234\r\nR 5678\r\nX 9012\r\nR 3456\r\n", 11, {1234}, {5678, 3456}, true, 0, 8, 0, 16, 0, 32},
+        {"L 1234\r\nR 5678\r\nL 9012\r\nR 3456\nL 5\r\n", 4, {1234, 9012}, {5678, 3456}, true, 0, 0, 1, 0, 31, 36},
+        {"L 1234\r\nR 5678\r\nL 90a2\r\nR 3456\r\n", 4, {1234, 0}, {5678}, true, 106, 1, 0, 22, 0, 22},
+        {"L 1234\r\nR 5678\r\nL 9012\r\nR 65535\r\nL 1\r\n", 5, {1234, 9012, 1}, {5678, 65535}, true, 0, 0, 0, 0, 0, 38},
+        {"L 1234\r\nR 5678\r\nL 9012\r\nR 3456\r\rL 5\r\n", 6, {1234, 9012, 5}, {5678, 3456}, true, 0, 1, 0, 31, 0, 37},
     };
     const std::string room = "\x1A" + std::string(40, ' ');
     for (const Lines& c : cases) {
