@@ -391,7 +391,12 @@ struct alignas(128) PairShape {
 constexpr PairShape Pair(unsigned a, unsigned b) {
     PairShape shape{};
     sys::digits::Pattern& t = shape.pattern;
-    auto line = [&t](unsigned at, unsigned digits, unsigned half) {
+    // The halves move down by the first line's space and letter and as
+    // many digits as it lacks of four: then the first number lies in bytes
+    // 0 to 3 and the second from byte 8, as each of the weights asks.
+    const unsigned down = 2 - a;
+    t.shift[0] = 8 * down;
+    auto line = [&t, down](unsigned at, unsigned digits, unsigned number) {
         auto fixed = [&t](unsigned i, unsigned char c) {
             t.low[i] = c;
             t.other[i] = c;
@@ -404,7 +409,11 @@ constexpr PairShape Pair(unsigned a, unsigned b) {
         for (unsigned i = at + 1 + digits; i > at + 1; --i) {
             fixed(i, '0');
             t.span[i] = 9;
-            t.weight[i % 2 * 8 + i / 2] = static_cast<std::int16_t>(place * (half == i / 8));  // even bytes first
+            const unsigned j = i - down;                // where the shift leaves the digit
+            const unsigned k = j % 8 + 4 * number;      // and where match_twice gathers it
+            t.weight[j % 2 * 8 + j / 2] = place;        // even bytes first
+            t.twice[k % 2 * 8 + k / 2] = place;         // the first stretch's
+            t.twice[(k + 8) % 2 * 8 + (k + 8) / 2] = place;  // the second's
             place = static_cast<std::int16_t>(place * 10);
         }
         fixed(at + 2 + digits, '\r');
@@ -458,30 +467,39 @@ std::int32_t UsualEntries(std::int32_t entry) {
             }
         };
         // The shape of the last pair is tried first, as lines of one width
-        // come in runs; four lines of four digits go at once.
-        const PairShape* kind = &pair_shapes[0];
-        while (left > 0) {
-            if (kind == &pair_shapes[0]) {
-                for (; left >= 2; left -= 2, p += 32) {
-                    digits::Fours m = digits::match_fours(p, pair_shapes[0].pattern);
-                    if (m.fits != 0xFFFF) break;
-                    put(m.other, 1, m.value[0]);
-                    put(m.other, 1u << 8, m.value[1]);
-                    put(m.other_second, 1, m.value[2]);
-                    put(m.other_second, 1u << 8, m.value[3]);
-                }
-                if (left == 0) break;
+        // come in runs; two pairs of it go a step while they come, each shape
+        // with its own loop, which holds the pattern in registers.
+        auto twice = [&]<unsigned which>() {
+            constexpr const PairShape& kind = pair_shapes[which];
+            for (; left >= 2; left -= 2) {
+                digits::Twice m = digits::match_twice(p, p + kind.length, kind.pattern);
+                if (m.fits != 0xFFFF) break;
+                put(m.other, 1, m.value[0]);
+                put(m.other, kind.second_letter, m.value[1]);
+                put(m.other_second, 1, m.value[2]);
+                put(m.other_second, kind.second_letter, m.value[3]);
+                p += 2 * kind.length;
             }
-            digits::Match m = digits::match(p, kind->pattern);
+        };
+        unsigned which = 0;
+        while (left > 0) {
+            switch (which) {
+            case 0: twice.operator()<0>(); break;
+            case 1: twice.operator()<1>(); break;
+            case 2: twice.operator()<2>(); break;
+            default: twice.operator()<3>(); break;
+            }
+            if (left == 0) break;
+            digits::Match m = digits::match(p, pair_shapes[which].pattern);
             if (m.fits != 0xFFFF) {
-                kind = &pair_shapes[2u * (p[5] == '\r') + (p[13] == '\r')];
-                m = digits::match(p, kind->pattern);
+                which = 2u * (p[5] == '\r') + (p[13] == '\r');
+                m = digits::match(p, pair_shapes[which].pattern);
                 if (m.fits != 0xFFFF) break;
             }
             // Four digits at most: each move is worth at most 65535, as the usual line asks.
             put(m.other, 1, m.first);
-            put(m.other, kind->second_letter, m.second);
-            p += kind->length;
+            put(m.other, pair_shapes[which].second_letter, m.second);
+            p += pair_shapes[which].length;
             --left;
         }
         front_count = static_cast<unsigned>(to_front - front);
