@@ -395,7 +395,7 @@ constexpr PairShape Pair(unsigned a, unsigned b) {
     // many digits as it lacks of four: then the first number lies in bytes
     // 0 to 3 and the second from byte 8, as each of the weights asks.
     const unsigned down = 2 - a;
-    t.shift[0] = 8 * down;
+    t.shift[0] = std::uint64_t{8} * down;
     auto line = [&t, down](unsigned at, unsigned digits, unsigned number) {
         auto fixed = [&t](unsigned i, unsigned char c) {
             t.low[i] = c;
@@ -478,7 +478,7 @@ std::int32_t UsualEntries(std::int32_t entry) {
                 put(m.other, kind.second_letter, m.value[1]);
                 put(m.other_second, 1, m.value[2]);
                 put(m.other_second, kind.second_letter, m.value[3]);
-                p += 2 * kind.length;
+                p += std::size_t{2} * kind.length;
             }
         };
         unsigned which = 0;
