@@ -471,7 +471,8 @@ std::int32_t UsualEntries(std::int32_t entry) {
         // with its own loop, which holds the pattern in registers.
         auto twice = [&]<unsigned which>() {
             constexpr const PairShape& kind = pair_shapes[which];
-            for (; left >= 2; left -= 2) {
+            std::int32_t steps = left / 2;  // counted down: the loop's one test
+            for (; steps > 0; --steps) {
                 digits::Twice m = digits::match_twice(p, p + kind.length, kind.pattern);
                 if (m.fits != 0xFFFF) break;
                 put(m.other, 1, m.value[0]);
@@ -480,6 +481,7 @@ std::int32_t UsualEntries(std::int32_t entry) {
                 put(m.other_second, kind.second_letter, m.value[3]);
                 p += std::size_t{2} * kind.length;
             }
+            left -= 2 * (left / 2 - steps);
         };
         unsigned which = 0;
         while (left > 0) {
