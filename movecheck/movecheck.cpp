@@ -538,7 +538,8 @@ std::int32_t UsualEntries(std::int32_t entry) {
         std::uint16_t line_end;
         std::memcpy(&line_end, p + 2 + count, sizeof line_end);
         if (count - 1 >= 5 || line_end != crlf) break;
-        std::uint64_t v = digits::value(d, count);
+        // Up to four digits, the shorter sequence of one 32-bit word, which cannot pass 65535.
+        std::uint64_t v = count <= 4 ? digits::value4(d << (32 - 8 * count)) : digits::value(d, count);
         if (v > 65535) break;
         if (to_front) {
             if (front_count == max_length) break;
