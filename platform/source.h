@@ -304,6 +304,7 @@ inline Twice match_twice(const unsigned char* p, const unsigned char* q, const P
 #if defined(__x86_64__)
     __m128i other0, other1, y0, y1;
     __m128i fits = _mm_and_si128(sse2::fit(p, pattern, other0, y0), sse2::fit(q, pattern, other1, y1));
+    // The low 32 bits of each half of each stretch, where the shift left the numbers.
     __m128i d = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(y0), _mm_castsi128_ps(y1), 0x88));
     __m128i v = sse2::weigh(d, pattern.twice);
     return {static_cast<std::uint32_t>(_mm_movemask_epi8(fits)), static_cast<std::uint32_t>(_mm_movemask_epi8(other0)),
