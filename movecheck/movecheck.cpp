@@ -483,21 +483,30 @@ std::int32_t UsualEntries(std::int32_t entry) {
             }
             left -= 2 * (left / 2 - steps);
         };
+        // Once a pair does not fit the last shape, each pair's shape is
+        // picked from its bytes until two pairs in a row have one shape, so
+        // that shapes that change at every pair do not try two pairs in vain.
         unsigned which = 0;
+        bool picking = false;
         while (left > 0) {
-            switch (which) {
-            case 0: twice.operator()<0>(); break;
-            case 1: twice.operator()<1>(); break;
-            case 2: twice.operator()<2>(); break;
-            default: twice.operator()<3>(); break;
+            if (!picking) {
+                switch (which) {
+                case 0: twice.operator()<0>(); break;
+                case 1: twice.operator()<1>(); break;
+                case 2: twice.operator()<2>(); break;
+                default: twice.operator()<3>(); break;
+                }
+                if (left == 0) break;
+                // The last shape first, and picked anew only when it does not fit.
+                picking = digits::match(p, pair_shapes[which].pattern).fits != 0xFFFF;
             }
-            if (left == 0) break;
-            digits::Match m = digits::match(p, pair_shapes[which].pattern);
-            if (m.fits != 0xFFFF) {
-                which = 2u * (p[5] == '\r') + (p[13] == '\r');
-                m = digits::match(p, pair_shapes[which].pattern);
-                if (m.fits != 0xFFFF) break;
+            if (picking) {
+                const unsigned now = 2u * (p[5] == '\r') + (p[13] == '\r');
+                picking = now != which;
+                which = now;
             }
+            const digits::Match m = digits::match(p, pair_shapes[which].pattern);
+            if (m.fits != 0xFFFF) break;
             // Four digits at most: each move is worth at most 65535, as the usual line asks.
             put(m.other, 1, m.first);
             put(m.other, pair_shapes[which].second_letter, m.second);

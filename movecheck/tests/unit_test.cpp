@@ -578,6 +578,9 @@ TEST(AnswerEdge, EveryShapeOfLineAcrossTheEdge) {
         {"L 123\r\nR 456\r\nl 789\r\nX 012\r\n", 10, {123, 789}, {456}, true, 0, 7, 0, 21, 0, 28},
         {"L 123\r\nR 4567\r\nl 890\r\nr 12345\r\nL 6\r\n", 5, {123, 890, 6}, {4567, 12345}, true, 0, 0, 0, 0, 0, 36},
         {"R 1234\r\nL 567\r\nr 8901\r\nL 2b4\r\n", 5, {567, 0}, {1234, 8901}, true, 106, 1, 0, 28, 0, 28},
+        // A change of shape, then two pairs of the new one, then two a step again.
+        {"R 1234\r\nL 5678\r\nL 123\r\nR 456\r\nl 789\r\nr 012\r\nL 345\r\nR 678\r\nl 901\r\nr 234\r\n", 10,
+         {5678, 123, 789, 345, 901}, {1234, 456, 12, 678, 234}, true, 0, 0, 0, 0, 0, 72},
     };
     const std::string room = "\x1A" + std::string(40, ' ');
     for (const Lines& c : cases) {
