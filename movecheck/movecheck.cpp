@@ -433,7 +433,12 @@ struct alignas(128) PairShape {
 constexpr PairShape Pair(unsigned a, unsigned b) {
     PairShape shape{};
     sys::digits::Pattern& t = shape.pattern;
-    auto line = [&t](unsigned at, unsigned digits, unsigned half) {
+    // The halves move down by the first line's space and letter and as
+    // many digits as it lacks of four: then the first number lies in bytes
+    // 0 to 3 and the second from byte 8, as each of the weights asks.
+    const unsigned down = 2 - a;
+    t.shift[0] = std::uint64_t{8} * down;
+    auto line = [&t, down](unsigned at, unsigned digits, unsigned number) {
         auto fixed = [&t](unsigned i, unsigned char c) {
             t.low[i] = c;
             t.other[i] = c;
@@ -446,7 +451,11 @@ constexpr PairShape Pair(unsigned a, unsigned b) {
         for (unsigned i = at + 1 + digits; i > at + 1; --i) {
             fixed(i, '0');
             t.span[i] = 9;
-            t.weight[i % 2 * 8 + i / 2] = static_cast<std::int16_t>(place * (half == i / 8));  // even bytes first
+            const unsigned j = i - down;                // where the shift leaves the digit
+            const unsigned k = j % 8 + 4 * number;      // and where match_twice gathers it
+            t.weight[j % 2 * 8 + j / 2] = place;        // even bytes first
+            t.twice[k % 2 * 8 + k / 2] = place;         // the first stretch's
+            t.twice[(k + 8) % 2 * 8 + (k + 8) / 2] = place;  // the second's
             place = static_cast<std::int16_t>(place * 10);
         }
         fixed(at + 2 + digits, '\r');
@@ -491,25 +500,60 @@ std::int32_t UsualEntries(std::int32_t entry) {
         std::uint16_t* to_front = front + front_count;
         std::uint16_t* to_back = back + back_count;
         std::int32_t left = pairs;
-        for (; left > 0; --left) {
-            const PairShape& pair = pair_shapes[2u * (p[5] == '\r') + (p[13] == '\r')];
-            const std::uint32_t second_letter = pair.second_letter;
-            const std::size_t length = pair.length;
-            digits::Match m = digits::match(p, pair.pattern);
+        // One list or the other by the letter's bit in `other`.
+        auto put = [&](std::uint32_t other, std::uint32_t letter, std::uint32_t value) {
+            if (other & letter) {
+                *to_back++ = static_cast<std::uint16_t>(value);
+            } else {
+                *to_front++ = static_cast<std::uint16_t>(value);
+            }
+        };
+        // The shape of the last pair is tried first, as lines of one width
+        // come in runs; two pairs of it go a step while they come, each shape
+        // with its own loop, which holds the pattern in registers.
+        auto twice = [&]<unsigned which>() {
+            constexpr const PairShape& kind = pair_shapes[which];
+            std::int32_t steps = left / 2;  // counted down: the loop's one test
+            for (; steps > 0; --steps) {
+                digits::Twice m = digits::match_twice(p, p + kind.length, kind.pattern);
+                if (m.fits != 0xFFFF) break;
+                put(m.other, 1, m.value[0]);
+                put(m.other, kind.second_letter, m.value[1]);
+                put(m.other_second, 1, m.value[2]);
+                put(m.other_second, kind.second_letter, m.value[3]);
+                p += std::size_t{2} * kind.length;
+            }
+            left -= 2 * (left / 2 - steps);
+        };
+        // Once a pair does not fit the last shape, each pair's shape is
+        // picked from its bytes until two pairs in a row have one shape, so
+        // that shapes that change at every pair do not try two pairs in vain.
+        unsigned which = 0;
+        bool picking = false;
+        while (left > 0) {
+            if (!picking) {
+                switch (which) {
+                case 0: twice.operator()<0>(); break;
+                case 1: twice.operator()<1>(); break;
+                case 2: twice.operator()<2>(); break;
+                default: twice.operator()<3>(); break;
+                }
+                if (left == 0) break;
+                // The last shape first, and picked anew only when it does not fit.
+                picking = digits::match(p, pair_shapes[which].pattern).fits != 0xFFFF;
+            }
+            if (picking) {
+                const unsigned now = 2u * (p[5] == '\r') + (p[13] == '\r');
+                picking = now != which;
+                which = now;
+            }
+            const digits::Match m = digits::match(p, pair_shapes[which].pattern);
             if (m.fits != 0xFFFF) break;
             // Four digits at most: each move is worth at most 65535, as the usual line asks.
-            auto v0 = static_cast<std::uint16_t>(m.first), v1 = static_cast<std::uint16_t>(m.second);
-            if (m.other & 1) {
-                *to_back++ = v0;
-            } else {
-                *to_front++ = v0;
-            }
-            if (m.other & second_letter) {
-                *to_back++ = v1;
-            } else {
-                *to_front++ = v1;
-            }
-            p += length;
+            put(m.other, 1, m.first);
+            put(m.other, pair_shapes[which].second_letter, m.second);
+            p += pair_shapes[which].length;
+            --left;
         }
         front_count = static_cast<unsigned>(to_front - front);
         back_count = static_cast<unsigned>(to_back - back);
@@ -545,7 +589,8 @@ std::int32_t UsualEntries(std::int32_t entry) {
         std::uint16_t line_end;
         std::memcpy(&line_end, p + 2 + count, sizeof line_end);
         if (count - 1 >= 5 || line_end != crlf) break;
-        std::uint64_t v = digits::value(d, count);
+        // Up to four digits, the shorter sequence of one 32-bit word, which cannot pass 65535.
+        std::uint64_t v = count <= 4 ? digits::value4(d << (32 - 8 * count)) : digits::value(d, count);
         if (v > 65535) break;
         if (to_front) {
             if (front_count == max_length) break;

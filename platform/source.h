@@ -206,16 +206,22 @@ inline bool ten(const unsigned char* p, std::uint64_t& value) {
 // A pattern of 16 bytes that holds up to two numbers, as a reader knows
 // it: byte i first has fold[i] or'ed into it (a letter's case); it then fits
 // when its distance above low[i], mod 256, is at most span[i], or when it is
-// other[i]. The distance times the byte's weight adds to the first number
-// for bytes 0 to 7 and to the second for bytes 8 to 15, so a digit's weight
-// is its place value and any other byte's is 0. The weights go even bytes
-// first, as SSE2 multiplies them: weight[k] is byte 2k's, weight[8 + k] byte 2k + 1's.
+// other[i]. Each half of 8 bytes then moves `shift` bits down (a shift of
+// whole bytes), so that the first number's digits lie in bytes 0 to 3 and
+// the second's in bytes 8 to 11; there the distances times the weights add
+// to each number, so a digit's weight is its place value and any other
+// byte's is 0. The weights go even bytes first, as SSE2 multiplies them:
+// weight[k] is byte 2k's, weight[8 + k] byte 2k + 1's; `twice` has the same
+// for match_twice, whose lanes hold one number each: bytes 0 to 3 the first
+// of one stretch, 4 to 7 its second, 8 to 15 the next stretch's two.
 struct Pattern {
     alignas(16) unsigned char fold[16];
     alignas(16) unsigned char low[16];
     alignas(16) unsigned char span[16];
     alignas(16) unsigned char other[16];
     alignas(16) std::int16_t weight[16];
+    alignas(16) std::int16_t twice[16];
+    alignas(16) std::uint64_t shift[2];  // the second unused, as SSE2 takes a count
 };
 
 // What match tells of 16 bytes: bit i of `fits` set where byte i fits,
@@ -226,35 +232,90 @@ struct Match {
     std::uint32_t first, second;
 };
 
+#if defined(__x86_64__)
+namespace sse2 {
+
+inline __m128i table(const void* q) { return _mm_load_si128(static_cast<const __m128i*>(q)); }
+
+// The 16 bytes from p against the pattern: which fit, which are other[i],
+// and each byte's distance above low[i] with its halves shifted down.
+inline __m128i fit(const unsigned char* p, const Pattern& pattern, __m128i& other, __m128i& y) {
+    __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), table(pattern.fold));
+    y = _mm_sub_epi8(x, table(pattern.low));
+    other = _mm_cmpeq_epi8(x, table(pattern.other));
+    __m128i fits = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(y, table(pattern.span)), y), other);
+    y = _mm_srl_epi64(y, table(pattern.shift));
+    return fits;
+}
+
+// The digits in y weighted, the even bytes and the odd ones apart: each
+// 32-bit lane's sum.
+inline __m128i weigh(__m128i y, const std::int16_t* weight) {
+    return _mm_add_epi32(_mm_madd_epi16(_mm_and_si128(y, _mm_set1_epi16(0xFF)), table(weight)),
+                         _mm_madd_epi16(_mm_srli_epi16(y, 8), table(weight + 8)));
+}
+
+}  // namespace sse2
+#endif
+
 // The 16 bytes from p against `pattern`. SSE2, which every x86-64 processor
 // has, tells all bytes at once; elsewhere a byte loop serves.
 inline Match match(const unsigned char* p, const Pattern& pattern) {
 #if defined(__x86_64__)
-    auto table = [](const void* q) { return _mm_load_si128(static_cast<const __m128i*>(q)); };
-    __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), table(pattern.fold));
-    __m128i y = _mm_sub_epi8(x, table(pattern.low));
-    __m128i other = _mm_cmpeq_epi8(x, table(pattern.other));
-    __m128i fits = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(y, table(pattern.span)), y), other);
-    // The even and the odd bytes weighted apart, then each quarter's sums, then each half's.
-    __m128i even = _mm_madd_epi16(_mm_and_si128(y, _mm_set1_epi16(0xFF)), table(pattern.weight));
-    __m128i odd = _mm_madd_epi16(_mm_srli_epi16(y, 8), table(pattern.weight + 8));
-    __m128i sums = _mm_add_epi32(even, odd);
-    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+    __m128i other, y;
+    __m128i fits = sse2::fit(p, pattern, other, y);
+    __m128i sums = sse2::weigh(y, pattern.weight);
     return {static_cast<std::uint32_t>(_mm_movemask_epi8(fits)), static_cast<std::uint32_t>(_mm_movemask_epi8(other)),
             static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)), static_cast<std::uint32_t>(_mm_extract_epi16(sums, 4))};
 #else
     Match m{};
-    std::uint32_t sum[2] = {};
+    unsigned char y[16];
     for (unsigned i = 0; i < 16; ++i) {
         unsigned char x = static_cast<unsigned char>(p[i] | pattern.fold[i]);
-        unsigned char y = static_cast<unsigned char>(x - pattern.low[i]);
-        if (y <= pattern.span[i] || x == pattern.other[i]) m.fits |= 1u << i;
+        y[i] = static_cast<unsigned char>(x - pattern.low[i]);
+        if (y[i] <= pattern.span[i] || x == pattern.other[i]) m.fits |= 1u << i;
         if (x == pattern.other[i]) m.other |= 1u << i;
-        sum[i / 8] += static_cast<std::uint32_t>(y * pattern.weight[i % 2 * 8 + i / 2]);
+    }
+    const unsigned shift = static_cast<unsigned>(pattern.shift[0] / 8);
+    std::uint32_t sum[2] = {};
+    for (unsigned i = 0; i < 16; ++i) {
+        if (i % 8 + shift < 8) sum[i / 8] += static_cast<std::uint32_t>(y[i + shift] * pattern.weight[i % 2 * 8 + i / 2]);
     }
     m.first = sum[0];
     m.second = sum[1];
     return m;
+#endif
+}
+
+// What match_twice tells of two stretches of 16 bytes: the bits of the
+// bytes that fit in both (bit i where byte i of each fits), bit i of
+// `other` and of `other_second` where byte i of the first and of the
+// second stretch is other[i], and the four numbers in order.
+struct Twice {
+    std::uint32_t fits, other, other_second;
+    std::uint16_t value[4];
+};
+
+// The 16 bytes from p and the 16 from q, each against `pattern`. SSE2,
+// which every x86-64 processor has, tests both, then gathers the four
+// numbers' digits in a lane of 32 bits each, so that one sequence weighs
+// them all; elsewhere match serves.
+inline Twice match_twice(const unsigned char* p, const unsigned char* q, const Pattern& pattern) {
+#if defined(__x86_64__)
+    __m128i other0, other1, y0, y1;
+    __m128i fits = _mm_and_si128(sse2::fit(p, pattern, other0, y0), sse2::fit(q, pattern, other1, y1));
+    // The low 32 bits of each half of each stretch, where the shift left the numbers.
+    __m128i d = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(y0), _mm_castsi128_ps(y1), 0x88));
+    __m128i v = sse2::weigh(d, pattern.twice);
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(fits)), static_cast<std::uint32_t>(_mm_movemask_epi8(other0)),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(other1)),
+            {static_cast<std::uint16_t>(_mm_extract_epi16(v, 0)), static_cast<std::uint16_t>(_mm_extract_epi16(v, 2)),
+             static_cast<std::uint16_t>(_mm_extract_epi16(v, 4)), static_cast<std::uint16_t>(_mm_extract_epi16(v, 6))}};
+#else
+    Match a = match(p, pattern), b = match(q, pattern);
+    return {a.fits & b.fits, a.other, b.other,
+            {static_cast<std::uint16_t>(a.first), static_cast<std::uint16_t>(a.second),
+             static_cast<std::uint16_t>(b.first), static_cast<std::uint16_t>(b.second)}};
 #endif
 }
 
