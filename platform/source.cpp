@@ -1,17 +1,12 @@
 #include "source.h"
 
-#if defined(__x86_64__)
-#include <emmintrin.h>  // SSE2, which every x86-64 processor has
-#define SOURCE_SSE2 1
-#endif
-
 namespace sys {
 
 namespace {
 
 // The first byte of [p, e) that is above 32 or is `except`, or e.
 const unsigned char* end_of_low(const unsigned char* p, const unsigned char* e, unsigned char except) {
-#ifdef SOURCE_SSE2
+#ifdef SYS_SSE2
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i mark = _mm_set1_epi8(static_cast<char>(except));
     // A step of 64 bytes holds nothing but such bytes when its largest byte
@@ -35,7 +30,7 @@ const unsigned char* end_of_low(const unsigned char* p, const unsigned char* e, 
 
 // The first byte of [p, e) that is not 0x09 to 0x0D or 0x20, or e.
 const unsigned char* end_of_space(const unsigned char* p, const unsigned char* e) {
-#ifdef SOURCE_SSE2
+#ifdef SYS_SSE2
     const __m128i nine = _mm_set1_epi8(9);
     const __m128i four = _mm_set1_epi8(4);
     const __m128i space = _mm_set1_epi8(' ');

@@ -9,8 +9,11 @@
 
 #include "sys.h"
 
-#if defined(__x86_64__)
-#include <emmintrin.h>  // SSE2, which every x86-64 processor has
+// SSE2, which every x86-64 processor has, chosen when building; elsewhere,
+// or with CHECKERS_PORTABLE (which tests the byte loops), the byte loops serve.
+#if defined(__x86_64__) && !defined(CHECKERS_PORTABLE)
+#include <emmintrin.h>
+#define SYS_SSE2 1
 #endif
 
 namespace sys {
@@ -159,7 +162,7 @@ inline std::uint64_t value4x2(std::uint64_t d) {
 // reader matches the stretches it knows against it. SSE2, which every x86-64
 // processor has, tells them at once; elsewhere a byte loop serves.
 inline std::uint32_t kinds(const unsigned char* p, unsigned char except) {
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Signed compares: the bytes from 0x80 up are below '0'.
     __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), x));
@@ -181,7 +184,7 @@ inline std::uint32_t kinds(const unsigned char* p, unsigned char except) {
 // if so, their value. SSE2, which every x86-64 processor has, turns them
 // into groups in a few steps; elsewhere two words serve.
 inline bool ten(const unsigned char* p, std::uint64_t& value) {
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     const __m128i zero = _mm_setzero_si128();
     __m128i x = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
     unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(x, _mm_set1_epi8(9)), zero)));
@@ -232,7 +235,7 @@ struct Match {
     std::uint32_t first, second;
 };
 
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
 namespace sse2 {
 
 inline __m128i table(const void* q) { return _mm_load_si128(static_cast<const __m128i*>(q)); }
@@ -261,7 +264,7 @@ inline __m128i weigh(__m128i y, const std::int16_t* weight) {
 // The 16 bytes from p against `pattern`. SSE2, which every x86-64 processor
 // has, tells all bytes at once; elsewhere a byte loop serves.
 inline Match match(const unsigned char* p, const Pattern& pattern) {
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     __m128i other, y;
     __m128i fits = sse2::fit(p, pattern, other, y);
     __m128i sums = sse2::weigh(y, pattern.weight);
@@ -301,7 +304,7 @@ struct Twice {
 // numbers' digits in a lane of 32 bits each, so that one sequence weighs
 // them all; elsewhere match serves.
 inline Twice match_twice(const unsigned char* p, const unsigned char* q, const Pattern& pattern) {
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     __m128i other0, other1, y0, y1;
     __m128i fits = _mm_and_si128(sse2::fit(p, pattern, other0, y0), sse2::fit(q, pattern, other1, y1));
     // The low 32 bits of each half of each stretch, where the shift left the numbers.
@@ -341,7 +344,7 @@ struct Layout {
 // processor has, tests 16 bytes a step; elsewhere a byte loop serves.
 template <int N>
 inline bool fits(const unsigned char* p, const Layout<N>& layout) {
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     __m128i off = _mm_setzero_si128();
     for (int i = 0; i < N; i += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
@@ -370,7 +373,7 @@ struct Six {
 };
 inline Six six_fours(const unsigned char* q) {
     Six six;
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i zeros = _mm_set1_epi8('0');
     __m128i a = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), zeros);
@@ -415,7 +418,7 @@ struct Eight {
 };
 inline Eight eight_threes(const unsigned char* q) {
     Eight eight;
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i zeros = _mm_set1_epi8('0');
     const __m128i weights = _mm_setr_epi16(0, 100, 10, 1, 0, 100, 10, 1);
@@ -447,7 +450,7 @@ inline Eight eight_threes(const unsigned char* q) {
 // factor the same for all lanes would be traded by the compiler for shifts
 // and adds. Digits as characters come out 1616 more (each '0' wraps to 32
 // and 16 in the high bytes); less '0', as they are.
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
 inline __m128i four_values(__m128i pairs) {
     __m128i tens = _mm_srli_epi16(_mm_mullo_epi16(pairs, _mm_set1_epi32(2 * (1 + 10 * 256) | (1 + 10 * 256) << 16)), 8);
     return _mm_madd_epi16(tens, _mm_set1_epi32(50 | 1 << 16));
@@ -464,7 +467,7 @@ inline __m128i four_values(__m128i pairs) {
 template <int count>
 inline void fours_to(const unsigned char* q, std::uint16_t* to) {
     static_assert(count == 4 || count == 8);
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     auto four = [](const unsigned char* r) {
         auto at = [r](int k) { return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + k))); };
         __m128 ab = _mm_shuffle_ps(at(0), at(1), _MM_SHUFFLE(1, 1, 0, 0));  // lanes 0 of the first, 1 of the second
@@ -496,7 +499,7 @@ inline void fours_to(const unsigned char* q, std::uint16_t* to) {
 template <int count>
 inline void threes_to(const unsigned char* q, std::uint16_t* to) {
     static_assert(count == 4 || count == 8);
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     auto four = [](const unsigned char* r) {
         return four_values(_mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r)), _mm_set1_epi8('0')));
     };
@@ -526,7 +529,7 @@ namespace lanes {
 // an element less one (zero wraps to 65535) is at most most - 1 when its
 // saturated distance above most - 1 is zero.
 inline bool within8(const std::uint16_t* p, std::uint16_t most) {
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i over = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(static_cast<short>(most - 1)));
     return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
@@ -539,7 +542,7 @@ inline bool within8(const std::uint16_t* p, std::uint16_t most) {
 
 // Whether the eight elements from a, read backwards, are the eight from b.
 inline bool reversed8(const std::uint16_t* a, const std::uint16_t* b) {
-#if defined(__x86_64__)
+#ifdef SYS_SSE2
     __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
     __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
     x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);
