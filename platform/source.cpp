@@ -1,12 +1,88 @@
 #include "source.h"
 
+#ifdef SYS_SSE2
+#include <cpuid.h>
+#include <immintrin.h>
+
+#include <atomic>
+#endif
+
 namespace sys {
 
 namespace {
 
-// The first byte of [p, e) that is above 32 or is `except`, or e.
-const unsigned char* end_of_low(const unsigned char* p, const unsigned char* e, unsigned char except) {
 #ifdef SYS_SSE2
+// Whether the processor has AVX2 and the system keeps its registers. Three
+// CPUID instructions, each some 12 us in a virtual machine: more than an
+// ordinary answer's gaps take in all, so only a long run asks, and only once.
+bool ask_avx2() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid_max(0, nullptr) < 7) return false;
+    __cpuid(1, a, b, c, d);
+    if (!(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
+    unsigned low = 0, high = 0;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    if ((low & 6) != 6) return false;  // the system does not keep the wide registers
+    __cpuid_count(7, 0, a, b, c, d);
+    return (b & bit_AVX2) != 0;
+}
+
+bool has_avx2() {
+    static std::atomic<int> known{0};  // 0 not asked yet, 1 no, 2 yes
+    int k = known.load(std::memory_order_relaxed);
+    if (k == 0) {
+        k = ask_avx2() ? 2 : 1;
+        known.store(k, std::memory_order_relaxed);
+    }
+    return k == 2;
+}
+
+// p advanced over the 128-byte steps that hold nothing but bytes up to 32
+// other than `except`; the tests of end_of_low, on twice the bytes.
+__attribute__((target("avx2"))) const unsigned char* wide_low(const unsigned char* p, const unsigned char* e,
+                                                              unsigned char except) {
+    const __m256i space = _mm256_set1_epi8(' ');
+    const __m256i mark = _mm256_set1_epi8(static_cast<char>(except));
+    while (e - p >= 128) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64));
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 96));
+        __m256i high = _mm256_max_epu8(_mm256_max_epu8(a, b), _mm256_max_epu8(c, d));
+        __m256i marks = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, mark), _mm256_cmpeq_epi8(b, mark)),
+                                        _mm256_or_si256(_mm256_cmpeq_epi8(c, mark), _mm256_cmpeq_epi8(d, mark)));
+        __m256i stops = _mm256_or_si256(_mm256_subs_epu8(high, space), marks);
+        if (!_mm256_testz_si256(stops, stops)) break;
+        p += 128;
+    }
+    return p;
+}
+
+// Zero in each byte of the 32 from q that is 0x09 to 0x0D or a space.
+__attribute__((target("avx2"))) inline __m256i wide_off(const unsigned char* q) {
+    __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+    return _mm256_min_epu8(_mm256_subs_epu8(_mm256_sub_epi8(x, _mm256_set1_epi8(9)), _mm256_set1_epi8(4)),
+                           _mm256_xor_si256(x, _mm256_set1_epi8(' ')));
+}
+
+// p advanced over the 128-byte steps of nothing but 0x09 to 0x0D and spaces.
+__attribute__((target("avx2"))) const unsigned char* wide_space(const unsigned char* p, const unsigned char* e) {
+    while (e - p >= 128) {
+        __m256i any = _mm256_or_si256(_mm256_or_si256(wide_off(p), wide_off(p + 32)),
+                                      _mm256_or_si256(wide_off(p + 64), wide_off(p + 96)));
+        if (!_mm256_testz_si256(any, any)) break;
+        p += 128;
+    }
+    return p;
+}
+#endif
+
+// The first byte of [p, e) that is above 32 or is `except`, or e; `long_run`
+// when the run has gone on for Source::wide_run bytes before p.
+const unsigned char* end_of_low(const unsigned char* p, const unsigned char* e, unsigned char except,
+                                [[maybe_unused]] bool long_run) {
+#ifdef SYS_SSE2
+    if (long_run && has_avx2()) p = wide_low(p, e, except);
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i mark = _mm_set1_epi8(static_cast<char>(except));
     // A step of 64 bytes holds nothing but such bytes when its largest byte
@@ -28,9 +104,10 @@ const unsigned char* end_of_low(const unsigned char* p, const unsigned char* e, 
     return p;
 }
 
-// The first byte of [p, e) that is not 0x09 to 0x0D or 0x20, or e.
-const unsigned char* end_of_space(const unsigned char* p, const unsigned char* e) {
+// The first byte of [p, e) that is not 0x09 to 0x0D or 0x20, or e; `long_run` as for end_of_low.
+const unsigned char* end_of_space(const unsigned char* p, const unsigned char* e, [[maybe_unused]] bool long_run) {
 #ifdef SYS_SSE2
+    if (long_run && has_avx2()) p = wide_space(p, e);
     const __m128i nine = _mm_set1_epi8(9);
     const __m128i four = _mm_set1_epi8(4);
     const __m128i space = _mm_set1_epi8(' ');
@@ -53,14 +130,16 @@ const unsigned char* end_of_space(const unsigned char* p, const unsigned char* e
 }  // namespace
 
 void Source::skip_low_run(unsigned char except) {
+    const std::uint64_t first = offset();
     do {
-        pos_ = end_of_low(pos_, end_, except);
+        pos_ = end_of_low(pos_, end_, except, offset() - first >= Source::wide_run);
     } while (pos_ == end_ && fill());
 }
 
 void Source::skip_space_run() {
+    const std::uint64_t first = offset();
     do {
-        pos_ = end_of_space(pos_, end_);
+        pos_ = end_of_space(pos_, end_, offset() - first >= Source::wide_run);
     } while (pos_ == end_ && fill());
 }
 

@@ -21,6 +21,9 @@ namespace sys {
 class Source {
 public:
     static constexpr int end_of_input = -1;
+    // A run of blanks that has gone on this long goes on 128 bytes a step
+    // with AVX2 where the processor has it; shorter ones never ask for it.
+    static constexpr std::uint64_t wide_run = std::uint64_t{1} << 20;
 
     // Opens a file; on failure the source is empty and the error is returned.
     Error open(const char* name, bool share_read_only = false);

@@ -124,6 +124,63 @@ TEST(Source, SkipSpaceStopsAtTheFirstOtherByte) {
     (void)source.close();
 }
 
+// A run that has gone on for Source::wide_run bytes goes on more bytes a
+// step where the processor can: whatever ends it is still found wherever it
+// stands in a step, at the buffer's edges and beyond.
+bool spaces;  // skip_space, else skip_low(26)
+
+int SkipOnce() {
+    if (source.open("f")) return 1;
+    if (spaces) {
+        source.skip_space();
+    } else {
+        source.skip_low(26);
+    }
+    return 0;
+}
+
+TEST(Source, LongRunsStopAtTheFirstOtherByte) {
+    std::string low;
+    for (int c = 0; c <= 32; ++c) {
+        if (c != 26) low += static_cast<char>(c);
+    }
+    const struct {
+        bool spaces;
+        std::string blanks;
+        std::vector<int> stops;
+    } kinds[] = {
+        {false, low, {26, '!', 0x80, 0xFF}},
+        {true, "\t\n\v\f\r ", {0x00, 0x08, 0x0E, 0x1A, 0x1F, 0x21, 0x80, 0xFF}},
+    };
+    const std::size_t from = Source::wide_run;
+    const std::size_t places[] = {0, 1, 31, 32, 63, 64, 127, 128, 129, 300, buffer - 129, buffer - 128,
+                                  buffer - 65, buffer - 1, buffer, buffer + 200};
+    for (const auto& kind : kinds) {
+        spaces = kind.spaces;
+        memory.reset();
+        std::string bytes;
+        for (std::size_t i = 0; i < from + 2 * buffer; ++i) bytes += kind.blanks[i % kind.blanks.size()];
+        memory.files.push_back({"f", bytes});
+        std::string& file = memory.files[0].bytes;
+        for (std::size_t place : places) {
+            for (int stop : kind.stops) {
+                const char was = file[from + place];
+                file[from + place] = static_cast<char>(stop);
+                ASSERT_EQ(memory.run(SkipOnce), 0);
+                EXPECT_EQ(source.offset(), from + place) << kind.spaces << " " << place << " " << stop;
+                EXPECT_EQ(source.peek(), stop);
+                (void)source.close();
+                memory.rewind();
+                file[from + place] = was;
+            }
+        }
+        ASSERT_EQ(memory.run(SkipOnce), 0);  // nothing ends the run but the end of the file
+        EXPECT_EQ(source.offset(), bytes.size());
+        EXPECT_EQ(source.peek(), Source::end_of_input);
+        (void)source.close();
+    }
+}
+
 }  // namespace
 
 // The digit steps against a byte loop: every digit string, with each kind
