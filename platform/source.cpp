@@ -132,14 +132,14 @@ const unsigned char* end_of_space(const unsigned char* p, const unsigned char* e
 void Source::skip_low_run(unsigned char except) {
     const std::uint64_t first = offset();
     do {
-        pos_ = end_of_low(pos_, end_, except, offset() - first >= Source::wide_run);
+        pos_ = end_of_low(pos_, end_, except, offset() - first >= wide_run);
     } while (pos_ == end_ && fill());
 }
 
 void Source::skip_space_run() {
     const std::uint64_t first = offset();
     do {
-        pos_ = end_of_space(pos_, end_, offset() - first >= Source::wide_run);
+        pos_ = end_of_space(pos_, end_, offset() - first >= wide_run);
     } while (pos_ == end_ && fill());
 }
 
