@@ -142,14 +142,15 @@ std::string single_source(const Judge& judge, const Checker& checker) {
     else if (name == "numcheck") own = {"numcheck/numcheck.h", "numcheck/numcheck.cpp"};
     else own = {"movecheck/movecheck.h", "movecheck/movecheck.cpp", "movecheck/verdict.cpp"};
     for (const std::string& f : own) add(f.c_str());
-    for (const char* f : {"jury/engine.h", "jury/text.h", "jury/check.h", "jury/judge.h", "jury/judges.h", "jury/engine.cpp",
-                          "jury/text.cpp", "jury/check.cpp", "jury/judge.cpp"})
+    for (const char* f : {"jury/engine/engine.h", "jury/engine/text.h", "jury/engine/check.h", "jury/engine/engine.cpp",
+                          "jury/engine/text.cpp", "jury/engine/check.cpp"})
         add(f);
     std::string adapter = checker.task ? "movecheck" : name;
-    add(("jury/" + adapter + "_check.h").c_str());
-    add(("jury/" + adapter + "_check.cpp").c_str());
-    if (name == "sightcheck") add("jury/sightcheck_svg.cpp");
-    add((std::string("jury/") + judge.name + ".cpp").c_str());
+    add(("jury/checks/" + adapter + "_check.h").c_str());
+    add(("jury/checks/" + adapter + "_check.cpp").c_str());
+    if (name == "sightcheck") add("jury/checks/sightcheck_svg.cpp");
+    for (const char* f : {"jury/judges/judge.h", "jury/judges/judges.h", "jury/judges/judge.cpp"}) add(f);
+    add((std::string("jury/judges/") + judge.name + ".cpp").c_str());
     out += "// The program: this judge's interface for this checker.\n"
            "int main(int argc, char** argv) {\n"
            "    sys::start();\n"
