@@ -19,18 +19,18 @@ namespace {
 
 const char usage[] =
     "usage:\n"
-    "  jury explain [--svg FILE] [--time SECONDS] CHECKER DIR\n"
+    "  jury explain [--text] [--svg FILE] [--time SECONDS] CHECKER DIR\n"
     "      why the answer in DIR scored what it did\n"
-    "  jury explain [--time SECONDS] numcheck FIRST SECOND\n"
+    "  jury explain [--text] [--time SECONDS] numcheck FIRST SECOND\n"
     "      the same for two one-number files (FIRST the reference)\n"
-    "  jury validate CHECKER DIR\n"
+    "  jury validate [--text] CHECKER DIR\n"
     "      whether the jury's files in DIR are sound\n"
-    "  jury validate numcheck FILE\n"
+    "  jury validate [--text] numcheck FILE\n"
     "      whether FILE holds a reference number\n"
-    "  jury JUDGE [--time S] [--team-message] [--contestant-reason] CHECKER ARGS...\n"
+    "  jury JUDGE [--bytes] [--time S] [--team-message] [--contestant-reason] CHECKER ARGS...\n"
     "      the check as that judge starts a checker: JUDGE is kattis, cms, sio2,\n"
     "      testlib, ejudge or dmoj, and ARGS exactly what it passes\n"
-    "  jury bundle [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "  jury bundle [--bytes] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
     "      what to upload to that judge\n"
     "  jury run CHECKER [ARGS...]\n"
     "      the checker as its own program would run, through the engine, in the\n"
@@ -38,6 +38,9 @@ const char usage[] =
     "  jury --help | --version\n"
     "CHECKER: sightcheck, movecheck4, movecheck3 or numcheck. DIR holds the task file set\n"
     "(zad1.* for sightcheck, zad4.* for movecheck4, zad3.* for movecheck3).\n"
+    "explain and validate read the files' bytes as they are, as the checker's own program does;\n"
+    "--text reads them as the judges do, each LF that no CR precedes as CR LF (judges and bundles\n"
+    "read so unless --bytes).\n"
     "explain exits 0 accepted, 1 rejected, 2 the jury's files are at fault, 3 the check could not run;\n"
     "validate exits 0 sound (warnings may be listed), 2 at fault, 3 could not run.\n";
 
@@ -65,15 +68,49 @@ bool files_of(const Checker& checker, const std::vector<std::string>& args, std:
     return true;
 }
 
-int validate(const std::vector<std::string>& args) {
+bool lone_lfs(const std::vector<Finding>& findings) {
+    for (const Finding& f : findings)
+        if (f.lone_lf) return true;
+    return false;
+}
+
+// What the jury's files come to: at fault (and the first fault), or sound.
+std::string outcome(const std::vector<Finding>& findings) {
+    const Finding* fault = first_fault(findings);
+    return fault ? "at fault: " + fault->text : "sound";
+}
+
+// The verdict of an explanation, as a line says it.
+std::string verdict_text(const Explanation& x) {
+    switch (x.verdict) {
+    case Verdict::accepted: return "accepted (score 10)";
+    case Verdict::rejected: return "rejected (score 0)";
+    case Verdict::jury_fault: return "none, the jury's files are at fault";
+    case Verdict::failed: break;
+    }
+    return "none, the check stopped (exit status " + str(x.run.status) + ")";
+}
+
+int validate(std::vector<std::string> args) {
+    Mode mode;
+    if (!args.empty() && args[0] == "--text") {
+        mode.text = true;
+        args.erase(args.begin());
+    }
     if (args.empty()) return misuse("validate needs a checker");
     const Checker* checker = find_checker(args[0]);
     if (checker == nullptr) return misuse("no checker named " + args[0]);
     Files files;
     if (!files_of(*checker, {args.begin() + 1, args.end()}, 1, files))
         return misuse(checker->data ? "validate " + args[0] + " needs DIR" : "validate numcheck needs FILE");
-    std::vector<Finding> findings = checker->validate(files);
+    std::vector<Finding> findings = checker->validate(files, mode);
     for (const Finding& f : findings) say((f.fault ? "fault: " : "warning: ") + f.text);
+    if (!mode.text && lone_lfs(findings)) {
+        Mode judges = mode;
+        judges.text = true;
+        std::string read_as_text = outcome(checker->validate(files, judges));
+        if (read_as_text != outcome(findings)) say("judges: reading each LF alone as CR LF, the files are " + read_as_text);
+    }
     bool fault = first_fault(findings) != nullptr;
     say(fault ? "at fault" : "sound");
     return fault ? status::jury_fault : status::accepted;
@@ -81,10 +118,15 @@ int validate(const std::vector<std::string>& args) {
 
 int explain(std::vector<std::string> args) {
     std::string svg_path;
-    double seconds = 0;
+    Mode mode;
     while (!args.empty() && args[0].rfind("--", 0) == 0) {
+        if (args[0] == "--text") {
+            mode.text = true;
+            args.erase(args.begin());
+            continue;
+        }
         if (args[0] == "--svg" && args.size() > 1) svg_path = args[1];
-        else if (args[0] == "--time" && args.size() > 1) seconds = std::strtod(args[1].c_str(), nullptr);
+        else if (args[0] == "--time" && args.size() > 1) mode.seconds = std::strtod(args[1].c_str(), nullptr);
         else return misuse("unknown option " + args[0]);
         args.erase(args.begin(), args.begin() + 2);
     }
@@ -96,16 +138,21 @@ int explain(std::vector<std::string> args) {
         return misuse(checker->data ? "explain " + args[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
     if (!svg_path.empty() && checker != &sightcheck_checker) return misuse("--svg draws task 1 only");
     std::string svg;
-    Explanation x = svg_path.empty() ? checker->explain(files, seconds) : picture_sightcheck(files, seconds, &svg);
+    Explanation x = svg_path.empty() ? checker->explain(files, mode) : picture_sightcheck(files, mode, &svg);
     for (const std::string& line : x.read) say(line);
     for (const Finding& f : x.findings) say((f.fault ? "fault: " : "warning: ") + f.text);
-    switch (x.verdict) {
-    case Verdict::accepted: say("verdict: accepted (score 10)"); break;
-    case Verdict::rejected: say("verdict: rejected (score 0)"); break;
-    case Verdict::jury_fault: say("verdict: none, the jury's files are at fault"); break;
-    case Verdict::failed: say("verdict: none, the check stopped (exit status " + str(x.run.status) + ")"); break;
-    }
+    say("verdict: " + verdict_text(x));
     say("reason: " + x.kind + ": " + x.reason);
+    // Where a line ends with LF alone, the judges (which read it as CR LF)
+    // may decide otherwise than the checker reading bytes: say so.
+    if (!mode.text && (x.lone_lfs || lone_lfs(x.findings))) {
+        Mode judges = mode;
+        judges.text = true;
+        Explanation y = checker->explain(files, judges);
+        if (y.verdict != x.verdict || y.kind != x.kind)
+            say("judges: reading each LF alone as CR LF, as the judges do: verdict " + verdict_text(y) + "; " + y.kind +
+                ": " + y.reason);
+    }
     if (!svg_path.empty() && !svg.empty()) {
         if (!write_file(svg_path, svg)) {
             std::fprintf(stderr, "jury: cannot write %s\n", clamp(svg_path).c_str());
@@ -167,11 +214,16 @@ int tool(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // A bundle takes exactly its judge's arguments.
     std::string bundle_judge, bundle_checker;
-    if (bundled(bundle_judge, bundle_checker)) {
+    std::vector<std::string> bundle_options;
+    if (bundled(bundle_judge, bundle_checker, bundle_options)) {
         const Judge* judge = find_judge(bundle_judge);
         const Checker* checker = find_checker(bundle_checker);
-        if (judge != nullptr && checker != nullptr) return judge->run(*checker, Options{}, args);
-        std::fprintf(stderr, "jury: a bundle for an unknown judge or checker\n");
+        Options options;
+        std::size_t used = 0;
+        std::string error;
+        if (judge != nullptr && checker != nullptr && parse_options(bundle_options, options, used, error))
+            return judge->run(*checker, options, args);
+        std::fprintf(stderr, "jury: a bundle for an unknown judge, checker or option\n");
         return status::could_not_run;
     }
     if (args.empty()) return misuse("no command");

@@ -17,6 +17,7 @@ std::uint16_t BackCount;
 std::uint16_t BestCount;
 std::uint16_t MoveCount;
 bool Ok;
+std::uint16_t* StartKept;
 
 sys::Source file;
 int pending;
@@ -29,6 +30,13 @@ constexpr int end = sys::Source::end_of_input;
 bool is_open;  // `file` is an open file, not just a failed attempt
 sys::Handle score = sys::no_handle;
 Reading* Current = &Reason.reading[0];  // the record of the file being read
+std::uint32_t Entry;  // the answer's entry being read; 0 before the first
+
+// An LF with no CR before it where a line end counts: the contest's system
+// wrote CR LF there, and read as text it is one.
+void NoteLoneLf(std::uint64_t at) {
+    if (Current->lone_lfs++ == 0) Current->first_lone_lf = at;
+}
 
 int ErrorNumber(sys::Error error) {
     switch (error.cause) {
@@ -241,17 +249,17 @@ constexpr sys::digits::Layout<96> line_of_threes(
 constexpr sys::digits::Layout<64> line_of_twos("\r\ndd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd dd_??");
 
 // Positions i to `last` (at most max_length) of a table, read in place while
-// their numbers are usual; the target's (`kept`) go into Target, the start's
-// are only read. Returns the first position not read, with the file right
+// their numbers are usual; `kept`, they go into `table` (the target's
+// into Target), else they are only read. Returns the first position not read, with the file right
 // after the last number read.
 template <bool kept>
-inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last) {
+inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, std::uint16_t* table) {
     namespace digits = sys::digits;
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e)) return i;
-    auto keep = [](std::int32_t k, std::uint16_t v) {
-        if constexpr (kept) Target[k] = v;
+    auto keep = [table](std::int32_t k, std::uint16_t v) {
+        if constexpr (kept) table[k] = v;
     };
     const std::uint64_t zeros = digits::ones * '0';
     const std::uint32_t zeros4 = static_cast<std::uint32_t>(zeros);
@@ -279,30 +287,30 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last) {
         const unsigned char* const stop = e - p > 32 ? e - 32 : p;
         // A whole line a step while its 112 bytes are in hand (p below
         // `lines_stop`) and 20 positions are left: the values of eight
-        // positions go into Target at once, so none goes past `last`.
+        // positions go into the table at once, so none goes past `last`.
         const unsigned char* const lines_stop = e - p >= 112 ? e - 111 : p;
         for (const std::int32_t i_end = last - 6, lines_end = last - 19; i <= i_end && p < stop;) {
             while (p[0] == '\r' && i <= lines_end && p < lines_stop) {
                 if (p[6] == ' ') {
                     if (!digits::fits(p, line_of_fours)) break;
                     if constexpr (kept) {
-                        digits::fours_to<8>(p + 2, Target + i);
-                        digits::fours_to<8>(p + 42, Target + i + 8);
-                        digits::fours_to<4>(p + 82, Target + i + 16);
+                        digits::fours_to<8>(p + 2, table + i);
+                        digits::fours_to<8>(p + 42, table + i + 8);
+                        digits::fours_to<4>(p + 82, table + i + 16);
                     }
                     p += 101;
                 } else if (p[5] == ' ') {
                     if (!digits::fits(p, line_of_threes)) break;
                     if constexpr (kept) {
-                        digits::threes_to<8>(p + 1, Target + i);
-                        digits::threes_to<8>(p + 33, Target + i + 8);
-                        digits::threes_to<4>(p + 65, Target + i + 16);
+                        digits::threes_to<8>(p + 1, table + i);
+                        digits::threes_to<8>(p + 33, table + i + 8);
+                        digits::threes_to<4>(p + 65, table + i + 16);
                     }
                     p += 81;
                 } else {
                     if (!digits::fits(p, line_of_twos)) break;
                     if constexpr (kept) {
-                        for (int n = 0; n < 20; ++n) Target[i + n] = static_cast<std::uint16_t>(p[2 + 3 * n] * 10 + p[3 + 3 * n] - 11 * '0');
+                        for (int n = 0; n < 20; ++n) table[i + n] = static_cast<std::uint16_t>(p[2 + 3 * n] * 10 + p[3 + 3 * n] - 11 * '0');
                     }
                     p += 61;
                 }
@@ -624,6 +632,7 @@ void Reset() {
     is_open = false;
     score = sys::no_handle;
     Current = &Reason.reading[0];
+    Entry = 0;
 }
 
 void Stop(int number, std::uint32_t where) {
@@ -645,6 +654,9 @@ unsigned char ReadChar() {
     if (pending != 0) return end_mark;
     int c = Peek();
     if (c == end) return end_mark;
+    const unsigned char* p;
+    const unsigned char* e;
+    if (file.window(p, e) && file.lone_lf(p)) NoteLoneLf(file.offset());
     file.skip();
     return static_cast<unsigned char>(c);
 }
@@ -665,12 +677,22 @@ void SkipLine() {
             if (c > 32 && !noted) {  // text on the rest of the line, which nothing reads
                 noted = true;
                 file.advance(p);
-                if (Current->skipped++ == 0) Current->first_skipped = file.offset();
+                if (Current->skipped++ == 0) {
+                    Current->first_skipped = file.offset();
+                    Current->skipped_after = Entry;
+                }
             }
             if (c == '\r') {
                 file.advance(p + 1);
                 if (Peek() == '\n') file.skip();
                 return;
+            }
+            if (c == '\n' && file.lone_lf(p)) {  // read as text, the line's CR LF
+                NoteLoneLf(file.offset_of(p));
+                if (file.text()) {
+                    file.advance(p + 1);
+                    return;
+                }
             }
         }
         file.advance(p);
@@ -698,15 +720,16 @@ void ReadData() {
     Check(at::data_length_check);
     // The usual numbers pass every test of a position, so they skip them.
     const std::int32_t last = std::min<std::int32_t>(N, max_length);
-    for (std::int32_t i = 1; i <= N; ++i) {  // the starting sequence is checked, not kept
-        i = ReadUsual<false>(i, last);
+    for (std::int32_t i = 1; i <= N; ++i) {  // the starting sequence is checked, and kept only when asked
+        i = StartKept ? ReadUsual<true>(i, last, StartKept) : ReadUsual<false>(i, last, nullptr);
         if (i > N) break;
-        Value(ReadNumberHere(), at::data_start_value);
+        std::uint16_t v = Value(ReadNumberHere(), at::data_start_value);
         Position(i, at::data_start_position);
+        if (StartKept) StartKept[i] = v;
         Check(at::data_start_check);
     }
     for (std::int32_t i = 1; i <= N; ++i) {
-        i = ReadUsual<true>(i, last);
+        i = ReadUsual<true>(i, last, Target);
         if (i > N) break;
         std::uint16_t v = Value(ReadNumberHere(), at::data_target_value);
         Position(i, at::data_target_position);
@@ -745,6 +768,7 @@ void ReadMoves() {
         entry = UsualEntries(entry);
         if (entry > MoveCount) break;
         std::uint64_t at = file.offset();
+        Entry = static_cast<std::uint32_t>(entry);
         unsigned char c = ReadChar();
         if (IsOneOf(c, front_letters)) {
             Ok = Record(FrontMoves, FrontCount, entry);

@@ -35,6 +35,11 @@ extern std::uint16_t BackCount;
 extern std::uint16_t BestCount;
 extern std::uint16_t MoveCount;
 extern bool Ok;
+// Where the starting sequence goes, positions 1 to N, when a caller (the
+// jury tool) asks for it: a table of max_length + 1. Null in the checker's
+// own program, which checks the start and drops it. A setting of the
+// caller's, which Reset leaves as it is.
+extern std::uint16_t* StartKept;
 
 // The file being read or written, and the one pending I/O error of the program.
 extern sys::Source file;
@@ -102,6 +107,9 @@ struct Reading {              // one input file
     std::uint64_t bad_token;  // where the token that made error 106 began
     std::uint32_t skipped;    // lines whose rest held text that was skipped
     std::uint64_t first_skipped;
+    std::uint32_t skipped_after;  // the answer's entry whose line held the first of them; 0: the count's
+    std::uint32_t lone_lfs;   // LFs that no CR precedes, met where a line end counts (SkipLine,
+    std::uint64_t first_lone_lf;  // ReadChar): read as text, each of them was CR LF
     std::uint32_t idle;       // answer entries that recorded no move
     std::uint64_t first_idle;
     std::uint32_t full;       // tokens of 32 characters, where a longer run is cut

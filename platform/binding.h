@@ -25,6 +25,8 @@ public:
     virtual const char* command_line() = 0;
     virtual Kind kind_of(Handle handle) = 0;
     virtual void message_box(const char* caption, const char* text) = 0;
+    // Whether the checker's files are read as text (sys::text_lines).
+    virtual bool text_lines() { return false; }
 
 protected:
     ~Binding() = default;

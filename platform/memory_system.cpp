@@ -60,6 +60,7 @@ void MemorySystem::reset() {
     line.clear();
     output_kind = Kind::disk;
     created.clear();
+    as_text = false;
     faults_.clear();
     opened_.clear();
     input_position_ = 0;

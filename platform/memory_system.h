@@ -32,6 +32,7 @@ public:
     std::string line;                // the command line as one string
     Kind output_kind = Kind::disk;   // the kind of standard output
     std::vector<std::string> created;  // every name created for writing, in order
+    bool as_text = false;            // files read as text (sys::text_lines)
 
     // Makes operation `op` on the file `name` fail with `cause` once it has
     // succeeded `after` times (an allocation ignores the name). With
@@ -62,6 +63,7 @@ public:
     const char* command_line() override;
     Kind kind_of(Handle handle) override;
     void message_box(const char* caption, const char* text) override;
+    bool text_lines() override { return as_text; }
 
 private:
     struct Fault {

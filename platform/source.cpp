@@ -132,14 +132,14 @@ const unsigned char* end_of_space(const unsigned char* p, const unsigned char* e
 void Source::skip_low_run(unsigned char except) {
     const std::uint64_t first = offset();
     do {
-        pos_ = end_of_low(pos_, end_, except, offset() - first >= wide_run);
+        advance(end_of_low(pos_, end_, except, offset() - first >= wide_run));
     } while (pos_ == end_ && fill());
 }
 
 void Source::skip_space_run() {
     const std::uint64_t first = offset();
     do {
-        pos_ = end_of_space(pos_, end_, offset() - first >= wide_run);
+        advance(end_of_space(pos_, end_, offset() - first >= wide_run));
     } while (pos_ == end_ && fill());
 }
 
@@ -149,6 +149,8 @@ void Source::reset() {
     handle_ = no_handle;
     owned_ = false;
     ended_ = true;
+    text_ = cr_given_ = false;
+    before_ = 0;
     error_ = {};
 }
 
@@ -160,6 +162,7 @@ Error Source::open(const char* name, bool share_read_only) {
     handle_ = handle;
     owned_ = true;
     ended_ = false;
+    text_ = sys::text_lines();
     return {};
 }
 
@@ -167,12 +170,14 @@ void Source::attach(Handle handle) {
     reset();
     handle_ = handle;
     ended_ = false;
+    text_ = sys::text_lines();
 }
 
-void Source::attach(const void* data, std::size_t size) {
+void Source::attach(const void* data, std::size_t size, bool text) {
     reset();
     start_ = pos_ = static_cast<const unsigned char*>(data);
     end_ = pos_ + size;
+    text_ = text;
 }
 
 Error Source::close() {
@@ -191,6 +196,7 @@ bool Source::fill() {
         return false;
     }
     base_ += static_cast<std::uint64_t>(end_ - start_);
+    if (end_ != start_) before_ = end_[-1];  // so that a CR at the edge still goes with the LF after it
     start_ = pos_ = buffer_;
     end_ = buffer_ + got;
     return true;

@@ -61,6 +61,8 @@ Error write_all(Handle handle, const void* data, std::size_t size) {
 }
 Error close(Handle handle) { return bound ? bound->close(handle) : os::close(handle); }
 
+bool text_lines() { return bound && bound->text_lines(); }
+
 void* allocate(std::size_t size) { return bound ? bound->allocate(size) : std::malloc(size); }
 void release(void* block) { bound ? bound->release(block) : std::free(block); }
 

@@ -62,6 +62,11 @@ Error read(Handle handle, void* buffer, std::size_t size, std::size_t& got);
 Error write_all(Handle handle, const void* data, std::size_t size);
 Error close(Handle handle);
 
+// Whether files are read as text, as the contest's system wrote them (each
+// LF that no CR precedes seen as CR LF): only a binding asks for it, such as
+// the jury tool's judge interfaces. The checkers' own programs read bytes.
+bool text_lines();
+
 // A block of the free store, or null when none can be had.
 void* allocate(std::size_t size);
 void release(void* block);

@@ -1,5 +1,6 @@
 #include "bundle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -38,8 +39,19 @@ bool read_file(const std::string& path, std::string& bytes) {
     return in.good() || in.eof();
 }
 
+// The words a bundle is made with: its judge, its checker, then the tool's options.
+std::string setting_of(const std::string& judge, const std::string& checker, const std::vector<std::string>& options) {
+    std::string setting = judge + " " + checker;
+    for (const std::string& o : options) setting += " " + o;
+    return setting;
+}
+
 // The tool's own program, made to run `judge` with `checker` by itself.
-bool made_program(const std::string& judge, const std::string& checker, std::string& program, std::string& error) {
+bool made_program(const std::string& setting, std::string& program, std::string& error) {
+    if (setting.size() >= config_size - mark_size) {
+        error = "too many options for a bundle";
+        return false;
+    }
     if (!read_file(sys::program_file(), program) || program.empty()) {
         error = "cannot read this program's own file";
         return false;
@@ -50,7 +62,6 @@ bool made_program(const std::string& judge, const std::string& checker, std::str
         error = "this program holds no single bundle mark (is it itself a bundle?)";
         return false;
     }
-    std::string setting = judge + " " + checker;
     program.replace(at + mark_size, setting.size(), setting);
     return true;
 }
@@ -89,7 +100,9 @@ void put32(std::string& out, std::uint32_t v) {
 }
 
 const char bundle_usage[] =
-    "usage: jury bundle [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "usage: jury bundle [--bytes] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "  --bytes reads the judge's files as bytes: for a judge whose files come from the contest's own\n"
+    "          system, with CR LF line ends (otherwise each LF alone is read as CR LF)\n"
     "  exe     one program that is the check for that judge (the default for cms, sio2, testlib, ejudge)\n"
     "  folder  a Kattis output validator: OUT/build and OUT/run (the default for kattis)\n"
     "  zip     a DOMjudge compare script: a zip holding run\n"
@@ -102,17 +115,23 @@ int misuse(const std::string& why) {
 
 }  // namespace
 
-bool bundled(std::string& judge, std::string& checker) {
+bool bundled(std::string& judge, std::string& checker, std::vector<std::string>& options) {
     std::string config = config_bytes();
     std::string setting = config.substr(mark_size, config.find('\0', mark_size) - mark_size);
-    std::size_t space = setting.find(' ');
-    if (space == std::string::npos) return false;
-    judge = setting.substr(0, space);
-    checker = setting.substr(space + 1);
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < setting.size();) {
+        std::size_t space = std::min(setting.find(' ', at), setting.size());
+        words.push_back(setting.substr(at, space - at));
+        at = space + 1;
+    }
+    if (words.size() < 2) return false;
+    judge = words[0];
+    checker = words[1];
+    options.assign(words.begin() + 2, words.end());
     return true;
 }
 
-std::string single_source(const Judge& judge, const Checker& checker) {
+std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options) {
     std::string name = checker.name;
     std::string object = checker.task ? std::string("jury::task") + checker.task + "::checker" : "jury::" + name + "_checker";
     std::string out = std::string("// The ") + checker.name + " checker for " + judge.name +
@@ -151,11 +170,18 @@ std::string single_source(const Judge& judge, const Checker& checker) {
     if (name == "sightcheck") add("jury/checks/sightcheck_svg.cpp");
     for (const char* f : {"jury/judges/judge.h", "jury/judges/judges.h", "jury/judges/judge.cpp"}) add(f);
     add((std::string("jury/judges/") + judge.name + ".cpp").c_str());
-    out += "// The program: this judge's interface for this checker.\n"
+    std::string words;
+    for (const std::string& o : options) words += (words.empty() ? "\"" : ", \"") + o + "\"";
+    out += "// The program: this judge's interface for this checker, with the options it was made with.\n"
            "int main(int argc, char** argv) {\n"
            "    sys::start();\n"
+           "    jury::Options options;\n"
+           "    std::size_t used = 0;\n"
+           "    std::string error;\n"
+           "    if (!jury::parse_options({" + words + "}, options, used, error)) return jury::" + judge.name +
+           "_judge.failure_status;\n"
            "    return jury::" + std::string(judge.name) + "_judge.run(" + object +
-           ", jury::Options{}, std::vector<std::string>(argv + 1, argv + argc));\n"
+           ", options, std::vector<std::string>(argv + 1, argv + argc));\n"
            "}\n";
     return out;
 }
@@ -214,10 +240,11 @@ std::string zip(const std::vector<ZipEntry>& entries) {
 
 int bundle_command(const std::vector<std::string>& args) {
     std::string form, task, out;
-    std::vector<std::string> names;
+    std::vector<std::string> names, options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         bool value = i + 1 < args.size();
-        if (args[i] == "--form" && value) form = args[++i];
+        if (args[i] == "--bytes") options.push_back(args[i]);
+        else if (args[i] == "--form" && value) form = args[++i];
         else if (args[i] == "--task" && value) task = args[++i];
         else if (args[i] == "-o" && value) out = args[++i];
         else if (args[i].rfind('-', 0) == 0) return misuse("no option " + args[i]);
@@ -241,10 +268,10 @@ int bundle_command(const std::vector<std::string>& args) {
     std::string error;
     bool written = false;
     if (form == "source") {
-        written = write_file(out, single_source(*judge, *checker));
+        written = write_file(out, single_source(*judge, *checker, options));
     } else if (form == "exe" || form == "folder" || form == "zip") {
         std::string program;
-        if (!made_program(names[0], names[1], program, error)) return misuse(error);
+        if (!made_program(setting_of(names[0], names[1], options), program, error)) return misuse(error);
         const std::string build = "#!/bin/sh\n# Nothing to build: run is the validator.\nexit 0\n";
         if (form == "exe") {
             written = write_executable(out, program);

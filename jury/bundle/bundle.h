@@ -20,12 +20,13 @@ struct SourceText {
 extern const SourceText source_texts[];
 extern const std::size_t source_count;
 
-// When this program is a bundle: the judge and checker it was made for.
-bool bundled(std::string& judge, std::string& checker);
+// When this program is a bundle: the judge and checker it was made for, and
+// the tool's options it judges with.
+bool bundled(std::string& judge, std::string& checker, std::vector<std::string>& options);
 
 // One C++ source holding the platform layer, one checker, the engine and
-// one judge interface.
-std::string single_source(const Judge& judge, const Checker& checker);
+// one judge interface, judging with the tool's `options`.
+std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options);
 
 // A zip archive of these files, stored, each with its Unix mode.
 struct ZipEntry {

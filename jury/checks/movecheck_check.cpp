@@ -17,9 +17,10 @@ using mc::Test;
 
 bool is_blank(unsigned char c) { return c <= 32 && c != mc::end_mark; }
 
-Run run(Engine& engine, const Files& files, bool with_answer) {
+Run run(Engine& engine, const Files& files, const Mode& mode, bool with_answer) {
     engine.inputs = {{mc::data_file, files.data}, {mc::reference_file, files.reference}};
     if (with_answer) engine.inputs.push_back({mc::answer_file, files.answer});
+    engine.as_text = mode.text;
     return engine.run(mc::Main, mc::Reset);
 }
 
@@ -69,15 +70,25 @@ std::string list(const std::uint16_t* values, std::size_t count, std::size_t fro
     return text.empty() ? " none" : text;
 }
 
-void reading_warnings(const mc::Reading& r, const std::string& path, const char* skipped, std::vector<Finding>& out) {
-    if (r.skipped > 0) {
-        std::string text = std::string("text after ") + skipped + " on its line is skipped: " +
-                           excerpt(bytes_at(path, r.first_skipped, 25));
-        if (bytes_at(path, r.first_skipped, 1 << 12).find('\n') != std::string::npos &&
-            bytes_at(path, r.first_skipped, 1 << 12).find('\r') == std::string::npos)
-            text += " (lines that end with LF alone are one line here: a line ends with CR)";
-        out.push_back(finding_at(false, path, r.first_skipped, text));
+// Line ends of LF alone, where read as bytes a line ends only at a CR.
+std::string lone_lf_text(const mc::Reading& r) {
+    return str(r.lone_lfs) + (r.lone_lfs == 1 ? " line end" : " line ends") +
+           " of LF alone, an ordinary byte here (a line ends with CR), where the judges read CR LF";
+}
+
+// What the reading of a jury file skipped, cut or left unread; `lines`
+// when its line ends matter (they do not after the reference's count).
+void reading_warnings(const mc::Reading& r, const std::string& path, const char* skipped, bool lines, const Mode& mode,
+                      std::vector<Finding>& out) {
+    if (lines && r.lone_lfs > 0 && !mode.text) {
+        Finding f = finding_at(false, path, r.first_lone_lf, lone_lf_text(r));
+        f.lone_lf = true;
+        out.push_back(f);
     }
+    if (r.skipped > 0)
+        out.push_back(finding_at(false, path, r.first_skipped,
+                                 std::string("text after ") + skipped + " on its line is skipped: " +
+                                     excerpt(bytes_at(path, r.first_skipped, 25))));
     if (r.full > 0) {
         std::string after = bytes_at(path, r.first_full + 32, 1);
         if (!after.empty() && static_cast<unsigned char>(after[0]) > 32)
@@ -90,7 +101,7 @@ void reading_warnings(const mc::Reading& r, const std::string& path, const char*
                                  "text after the last number read, never looked at: " + excerpt(bytes_at(path, *text, 25))));
 }
 
-std::string answer_line(const std::string& path, const Engine& engine) {
+std::string answer_line(const std::string& path, const Engine& engine, const Mode& mode) {
     using namespace mc;
     const Reading& r = Reason.reading[2];
     // The tables are given back at the end of a run; the engine keeps them.
@@ -102,8 +113,16 @@ std::string answer_line(const std::string& path, const Engine& engine) {
         text += "; " + str(r.idle) + " entries record no move (the first at byte " + str(r.first_idle) + ": " +
                 excerpt_at(path, engine, r.first_idle) + ")";
     if (r.skipped > 0)
-        text += "; text skipped after " + str(r.skipped) + " moves (the first at byte " + str(r.first_skipped) + ": " +
-                excerpt_at(path, engine, r.first_skipped) + ")";
+        text += "; text skipped on the rest of " + str(r.skipped) + (r.skipped == 1 ? " line" : " lines") + " (" +
+                (r.skipped == 1 ? "" : "the first ") + "after " +
+                (r.skipped_after == 0 ? std::string("the count") : "entry " + str(r.skipped_after)) + ", at byte " +
+                str(r.first_skipped) + ": " + excerpt_at(path, engine, r.first_skipped) + ")";
+    if (r.lone_lfs > 0) {
+        text += "; " + (mode.text ? str(r.lone_lfs) + (r.lone_lfs == 1 ? " line end" : " line ends") +
+                                        " of LF alone, read as CR LF as the contest's system wrote them"
+                                  : lone_lf_text(r)) +
+                " (the first at byte " + str(r.first_lone_lf) + ")";
+    }
     return text;
 }
 
@@ -167,11 +186,11 @@ std::string reason(const std::string& path, const Engine& engine) {
     return "no verdict";
 }
 
-std::vector<Finding> validate(const Files& files) {
+std::vector<Finding> validate(const Files& files, const Mode& mode) {
     using namespace mc;
     std::vector<Finding> out;
     Engine engine;
-    Run r = run(engine, files, false);
+    Run r = run(engine, files, mode, false);
     Stop stop;
     if (r.status != success && parse_stop(r.output, stop)) {
         std::uint32_t file_of = stop.where & 0xFFFF'FF00;
@@ -200,23 +219,23 @@ std::vector<Finding> validate(const Files& files) {
             out.push_back(finding(true, files.reference,
                                   "the best count " + str(unsigned{BestCount}) + " is not below N = " + str(unsigned{N}) +
                                       ": no answer could be right without the checker stopping"));
-        reading_warnings(Reason.reading[0], files.data, "N", out);
-        reading_warnings(Reason.reading[1], files.reference, "the best count", out);
+        reading_warnings(Reason.reading[0], files.data, "N", true, mode, out);
+        reading_warnings(Reason.reading[1], files.reference, "the best count", false, mode, out);
     }
     if (out.empty() && r.status != success) out.push_back(finding(true, files.data, "the check cannot run: " + clamp(r.output)));
     engine.release(Reset);
     return out;
 }
 
-Explanation explain(const Files& files, double seconds) {
+Explanation explain(const Files& files, const Mode& mode) {
     using namespace mc;
-    std::vector<Finding> findings = validate(files);
+    std::vector<Finding> findings = validate(files, mode);
     if (first_fault(findings)) return jury_fault(std::move(findings));
     Explanation x;
     x.findings = std::move(findings);
     Engine engine;
-    engine.seconds = seconds;
-    x.run = run(engine, files, true);
+    engine.seconds = mode.seconds;
+    x.run = run(engine, files, mode, true);
     x.verdict = verdict_of(x.run);
     x.read = {std::string(data_file) + ": N = " + str(unsigned{N}) + "; target" + list(Target, N, 1),
               std::string(reference_file) + ": best count " + str(unsigned{BestCount})};
@@ -224,7 +243,8 @@ Explanation explain(const Files& files, double seconds) {
         x.kind = "stop";
         x.reason = x.run.timed_out ? "the check ran past its time" : clamp(x.run.output);
     } else {
-        x.read.push_back(clamp(answer_line(files.answer, engine)));
+        x.read.push_back(clamp(answer_line(files.answer, engine, mode)));
+        x.lone_lfs = Reason.reading[2].lone_lfs > 0;
         x.kind = kind();
         x.reason = clamp(reason(files.answer, engine));
     }

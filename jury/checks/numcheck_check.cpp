@@ -15,8 +15,9 @@ constexpr char second_name[] = "second";
 
 bool is_blank(unsigned char c) { return c <= 32 && c != 26; }
 
-Run run(Engine& engine, const std::string& first, const std::string& second) {
+Run run(Engine& engine, const Mode& mode, const std::string& first, const std::string& second) {
     engine.inputs = {{first_name, first}, {second_name, second}};
+    engine.as_text = mode.text;
     engine.line = std::string(" numcheck ") + first_name + " " + second_name + " score";
     return engine.run(numcheck::main, numcheck::Reset);
 }
@@ -77,9 +78,9 @@ std::vector<Finding> findings_of(const std::string& path, const Run& r) {
     return out;
 }
 
-std::vector<Finding> validate_numcheck(const Files& files) {
+std::vector<Finding> validate_numcheck(const Files& files, const Mode& mode) {
     Engine engine;
-    Run r = run(engine, files.reference, files.reference);
+    Run r = run(engine, mode, files.reference, files.reference);
     std::vector<Finding> out = findings_of(files.reference, r);
     engine.release(numcheck::Reset);
     return out;
@@ -128,10 +129,10 @@ Explanation explain_run(const Files& files, Engine& engine, Run run_made, std::v
 // would, so one reading serves both. A run that ended otherwise (past its
 // time) is a failed check: it is not run again, since SECOND may be a
 // stream that cannot be read twice.
-Explanation explain_numcheck(const Files& files, double seconds) {
+Explanation explain_numcheck(const Files& files, const Mode& mode) {
     Engine engine;
-    engine.seconds = seconds;
-    Run r = run(engine, files.reference, files.answer);
+    engine.seconds = mode.seconds;
+    Run r = run(engine, mode, files.reference, files.answer);
     Stop stop;
     bool stopped = r.status != numcheck::success && parse_stop(r.error, stop);
     unsigned file = stopped ? stop.location >> 16 : 0;

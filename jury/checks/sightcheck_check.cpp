@@ -32,9 +32,11 @@ void reading_warnings(const sightcheck::reading& r, const std::string& path, std
 }
 
 // Runs the checker on the given files; the state stays for the caller.
-Run run(Engine& engine, const std::string& data, const std::string& answer, const std::string& reference) {
+Run run(Engine& engine, const Mode& mode, const std::string& data, const std::string& answer,
+        const std::string& reference) {
     engine.inputs = {{sightcheck::data_file, data}, {sightcheck::answer_file, answer},
                      {sightcheck::reference_file, reference}};
+    engine.as_text = mode.text;
     return engine.run(sightcheck::main, sightcheck::reset);
 }
 
@@ -126,12 +128,12 @@ std::int32_t wrapped(std::int64_t v) { return static_cast<std::int32_t>(static_c
 
 namespace {
 
-std::vector<Finding> validate_sightcheck(const Files& files) {
+std::vector<Finding> validate_sightcheck(const Files& files, const Mode& mode) {
     using namespace sightcheck;
     std::vector<Finding> out;
     Engine engine;
     // The reference pair is also the answer: it must meet the range and sight conditions itself.
-    Run r = run(engine, files.data, files.reference, files.reference);
+    Run r = run(engine, mode, files.data, files.reference, files.reference);
     const sightcheck::reading& data = why.file[0];
     const sightcheck::reading& reference = why.file[2];
     if (!data.opened) {
@@ -171,14 +173,14 @@ std::vector<Finding> validate_sightcheck(const Files& files) {
 
 }  // namespace
 
-Explanation picture_sightcheck(const Files& files, double seconds, std::string* svg) {
-    std::vector<Finding> findings = validate_sightcheck(files);
+Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string* svg) {
+    std::vector<Finding> findings = validate_sightcheck(files, mode);
     if (first_fault(findings)) return jury_fault(std::move(findings));
     Explanation x;
     x.findings = std::move(findings);
     Engine engine;
-    engine.seconds = seconds;
-    x.run = run(engine, files.data, files.answer, files.reference);
+    engine.seconds = mode.seconds;
+    x.run = run(engine, mode, files.data, files.answer, files.reference);
     x.verdict = verdict_of(x.run);
     x.read = {std::string(sightcheck::data_file) + ": " + heights(), answer_line(files.answer, engine),
               std::string(sightcheck::reference_file) + ": " + pair_text("a2", sightcheck::a2, "b2", sightcheck::b2)};
@@ -196,7 +198,7 @@ Explanation picture_sightcheck(const Files& files, double seconds, std::string* 
 
 namespace {
 
-Explanation explain_sightcheck(const Files& files, double seconds) { return picture_sightcheck(files, seconds, nullptr); }
+Explanation explain_sightcheck(const Files& files, const Mode& mode) { return picture_sightcheck(files, mode, nullptr); }
 
 }  // namespace
 

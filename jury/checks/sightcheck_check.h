@@ -9,7 +9,7 @@ namespace jury {
 
 extern const Checker sightcheck_checker;
 // Explains, and draws the profile into `svg` when there is a verdict to draw.
-Explanation picture_sightcheck(const Files& files, double seconds, std::string* svg);
+Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string* svg);
 // The verdict's products on the state the last run left, computed without
 // wrapping, and a value as the checker's 32-bit arithmetic holds it.
 std::int64_t wide_slope_left();

@@ -26,6 +26,13 @@ struct Finding {
     bool fault;
     std::string file;       // its path
     std::string text;       // one line, with its place in the file
+    bool lone_lf = false;   // a warning that a line ends with LF alone, where read as text it is CR LF
+};
+
+// How a check reads its files.
+struct Mode {
+    bool text = false;      // as the contest's text mode wrote them: each LF that no CR precedes is CR LF
+    double seconds = 0;     // a bound on the run; 0: none
 };
 
 enum class Verdict { accepted, rejected, jury_fault, failed };
@@ -38,6 +45,7 @@ struct Explanation {
     std::vector<Finding> findings;   // the jury files' faults and warnings
     Run run;                         // the run as the checker ended it
     bool contestant_stop = false;    // a stop that came from reading the contestant's file
+    bool lone_lfs = false;           // a file held a line end of LF alone, where read as text it is CR LF
 };
 
 struct Checker {
@@ -51,9 +59,9 @@ struct Checker {
     const char* reference;
     const char* answer;
     // Looks over the jury's files as the checker reads them.
-    std::vector<Finding> (*validate)(const Files& files);
-    // Validates, then runs the check; `seconds` bounds it (0: no bound).
-    Explanation (*explain)(const Files& files, double seconds);
+    std::vector<Finding> (*validate)(const Files& files, const Mode& mode);
+    // Validates, then runs the check.
+    Explanation (*explain)(const Files& files, const Mode& mode);
 };
 
 // The first fault among the findings, or null.

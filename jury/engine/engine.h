@@ -38,6 +38,7 @@ public:
     std::string line;            // numcheck's command line
     double seconds = 0;          // a bound on the run; 0: none
     bool pass_through = false;   // a name not among the inputs opens the file of that name
+    bool as_text = false;        // every file read as text: an LF alone seen as CR LF (sys::text_lines)
     sys::Binding* below = nullptr;  // where the files are: null, the operating system
 
     // Runs `entry` after `reset`. The checker's state stays as the run left
@@ -66,6 +67,7 @@ public:
     const char* command_line() override;
     sys::Kind kind_of(sys::Handle handle) override;
     void message_box(const char* caption, const char* text) override;
+    bool text_lines() override { return as_text; }
 
 private:
     void check_time();

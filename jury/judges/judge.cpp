@@ -8,7 +8,12 @@
 namespace jury {
 
 Judged judge(const Checker& checker, const Files& files, const Options& options) {
-    Explanation x = checker.explain(files, options.seconds);
+    // A judge today hands over LF line ends where the contest's system
+    // wrote CR LF: read as text, they are CR LF again.
+    Mode mode;
+    mode.text = !options.bytes;
+    mode.seconds = options.seconds;
+    Explanation x = checker.explain(files, mode);
     Judged j;
     j.detail = x.read;
     for (const Finding& f : x.findings) j.detail.push_back((f.fault ? "fault: " : "warning: ") + f.text);
@@ -55,6 +60,8 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
             options.team_message = true;
         } else if (a == "--contestant-reason") {
             options.contestant_reason = true;
+        } else if (a == "--bytes") {
+            options.bytes = true;
         } else if (a == "--time" && used < args.size()) {
             char* end = nullptr;
             options.seconds = std::strtod(args[used].c_str(), &end);

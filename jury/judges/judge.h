@@ -14,6 +14,7 @@ namespace jury {
 struct Options {
     bool team_message = false;       // kattis: also write teammessage.txt
     bool contestant_reason = false;  // cms: the reason instead of the standard text
+    bool bytes = false;              // the files read as bytes, not as the contest's text mode wrote them
     double seconds = 8;              // a bound on the check, below the tightest judge's limit
 };
 
