@@ -29,7 +29,47 @@ void place_all(const jury::Checker& checker, const std::uint8_t* data, std::size
     }
 }
 
+// Runs the checker on the files placed; the score file's bytes, the exit
+// status and what it printed.
+Outcome direct_run(const jury::Checker& checker) {
+    checker.reset();
+    int status = memory.run(checker.entry);
+    std::optional<std::string> score;
+    if (!memory.created.empty()) score = *memory.find(memory.created.back());
+    Outcome o{status, score.value_or("none"), memory.output, memory.error};
+    checker.reset();  // gives back what a stop left
+    return o;
+}
+
 }  // namespace
+
+std::string as_written(const std::string& bytes) {
+    std::string out;
+    char before = 0;
+    for (char c : bytes) {
+        if (c == '\n' && before != '\r') out += '\r';
+        out += c;
+        before = c;
+    }
+    return out;
+}
+
+bool same_as_written(const jury::Checker& checker, const std::uint8_t* data, std::size_t size) {
+    place_all(checker, data, size);
+    memory.as_text = true;
+    Outcome text = direct_run(checker);
+
+    place_all(checker, data, size);
+    for (sys::MemorySystem::File& f : memory.files)
+        if (f.name != "tmp.txt") f.bytes = as_written(f.bytes);
+    memory.input = as_written(memory.input);
+    Outcome written = direct_run(checker);
+    if (!(text == written)) return false;
+
+    if (checker.task != nullptr) return true;  // to the move checkers a line end is no blank
+    place_all(checker, data, size);
+    return direct_run(checker) == text;
+}
 
 bool same_through_engine(const jury::Checker& checker, const std::uint8_t* data, std::size_t size) {
     place_all(checker, data, size);

@@ -189,6 +189,8 @@ Error Source::close() {
 
 bool Source::fill() {
     if (ended_) return false;
+    // Kept before the read overwrites it, so that a CR at the edge still goes with the LF after it.
+    const unsigned char last = end_ != start_ ? end_[-1] : before_;
     std::size_t got = 0;
     error_ = sys::read(handle_, buffer_, sizeof buffer_, got);
     if (error_ || got == 0) {
@@ -196,7 +198,7 @@ bool Source::fill() {
         return false;
     }
     base_ += static_cast<std::uint64_t>(end_ - start_);
-    if (end_ != start_) before_ = end_[-1];  // so that a CR at the edge still goes with the LF after it
+    before_ = last;
     start_ = pos_ = buffer_;
     end_ = buffer_ + got;
     return true;

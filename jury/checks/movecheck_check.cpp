@@ -72,8 +72,8 @@ std::string list(const std::uint16_t* values, std::size_t count, std::size_t fro
 
 // Line ends of LF alone, where read as bytes a line ends only at a CR.
 std::string lone_lf_text(const mc::Reading& r) {
-    return str(r.lone_lfs) + (r.lone_lfs == 1 ? " line end" : " line ends") +
-           " of LF alone, an ordinary byte here (a line ends with CR), where the judges read CR LF";
+    return str(r.lone_lfs) + (r.lone_lfs == 1 ? " line end of LF alone, an ordinary byte" : " line ends of LF alone, ordinary bytes") +
+           " when read as bytes (a line ends with CR); read as text, as a judge reads, each is CR LF";
 }
 
 // What the reading of a jury file skipped, cut or left unread; `lines`

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,55 @@ TEST(Engine, EndsEverySeedAsTheCheckerDoes) {
         }
     }
     EXPECT_GT(seeds, 20);
+}
+
+// Read as text, every checker ends a run as on the files' written form (each
+// LF alone as CR LF) read as bytes; sightcheck and numcheck, to which an LF
+// is a blank already, end it as on the files themselves. On every seed, and
+// on random task files with every mix of line ends.
+TEST(Engine, TextReadingIsTheWrittenFormsReading) {
+    std::mt19937 random(20261225);
+    auto pick = [&random](std::initializer_list<const char*> from) {
+        return std::string(from.begin()[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)]);
+    };
+    auto number = [&random](int most) { return std::to_string(std::uniform_int_distribution<int>(0, most)(random)); };
+    auto line_end = [&] { return pick({"\r\n", "\n", "\n", "\r", " \n", "\n\n", "\r\r\n"}); };
+    const std::string cut("\xFF\0", 2);
+    for (const char* name : {"sightcheck", "movecheck4", "movecheck3", "numcheck"}) {
+        const jury::Checker* checker = jury::find_checker(name);
+        ASSERT_NE(checker, nullptr);
+        std::vector<std::string> inputs;
+        for (const fs::directory_entry& seed : fs::directory_iterator(fs::path(CORPUS) / name)) {
+            std::ifstream in(seed.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            inputs.push_back(bytes.str());
+        }
+        for (int round = 0; round < 400; ++round) {
+            std::string input(1, '\0');  // every file there
+            if (checker->task != nullptr) {
+                int n = std::uniform_int_distribution<int>(1, 6)(random);
+                std::string data = std::to_string(n) + line_end();
+                for (int k = 0; k < 2 * n; ++k) data += number(n) + (k % 3 == 2 ? line_end() : " ");
+                std::string answer = number(n) + line_end();
+                for (int k = 0; k < n; ++k)
+                    answer += pick({"L", "l", "R", "r", "p", "K", " "}) + pick({" ", "", "\n"}) + number(n) + line_end();
+                input += data + cut + number(n) + line_end() + cut + answer;
+            } else if (std::string(name) == "sightcheck") {
+                int n = std::uniform_int_distribution<int>(1, 6)(random);
+                std::string data = std::to_string(n) + line_end();
+                for (int k = 0; k < n; ++k) data += pick({"-", "", "+"}) + number(20) + pick({" ", "\t"}) + line_end();
+                input += data + cut + number(n) + line_end() + number(n) + cut + number(n) + line_end() + number(n) + line_end();
+            } else {
+                input += "numcheck a b c" + cut + number(9) + line_end() + cut + line_end() + number(9) + line_end() + cut +
+                         pick({"", "\n"}) + number(9) + line_end() + cut;
+            }
+            inputs.push_back(input);
+        }
+        for (const std::string& input : inputs)
+            EXPECT_TRUE(fuzz::same_as_written(*checker, reinterpret_cast<const std::uint8_t*>(input.data()), input.size()))
+                << name << ": " << jury::excerpt(input, 200);
+    }
 }
 
 TEST(Text, ExcerptsAreShortEscapedAscii) {

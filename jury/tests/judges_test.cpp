@@ -233,6 +233,111 @@ INSTANTIATE_TEST_SUITE_P(Dmoj, Judges, testing::Values(
             text("out put.res", "3\r\nL 4\r\nL 2\r\nr 5\r\n")}, 1, {"front: front move 1 is the element 4*"}, {})),
     ByName());
 
+// The move checkers with the line ends a judge hands over today: LF alone
+// in the contestant's output, in the jury's files or in both, against the
+// same files with CR LF. A judge reads them all as the contest's system
+// wrote them, so each answer gets the verdict its CR LF form gets: the right
+// one is accepted, a wrong one and the right one with its front moves
+// swapped are rejected.
+struct Line {
+    const char* name;
+    bool lf_jury, lf_answer;
+    const char* answer;  // lines ended by LF; the row's line ends replace them
+    bool accepted;
+};
+const Line line_rows[] = {
+    {"crlf_right", false, false, "3\nL 2\nL 4\nR 5\n", true},
+    {"crlf_wrong", false, false, "3\nR 1\nR 1\nR 1\n", false},
+    {"crlf_swapped", false, false, "3\nL 4\nL 2\nR 5\n", false},
+    {"lf_right", true, true, "3\nL 2\nL 4\nR 5\n", true},
+    {"lf_wrong", true, true, "3\nR 1\nR 1\nR 1\n", false},
+    {"lf_swapped", true, true, "3\nl 4\nl 2\nr 5\n", false},
+    {"lf_answer_wrong", false, true, "3\nR 1\nR 1\nR 1\n", false},
+    {"lf_jury_right", true, false, "3\nl 2\nL 4\nr 5\n", true},
+};
+
+std::string ended(std::string text, bool lf) {
+    if (lf) return text;
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+// The first lines a judge gives for a verdict; for kattis, of judgemessage.txt.
+Row line_row(const std::string& judge, const Line& l) {
+    std::vector<e2e::File> files = {text(dat, ended("5\n3 1 4 5 2\n4 2 1 3 5\n", l.lf_jury)),
+                                    text(kom, ended("3\n", l.lf_jury)), text(res, ended(l.answer, l.lf_answer))};
+    if (judge == "kattis") {
+        return kattis(l.name, "movecheck4", files, l.accepted ? 42 : 43,
+                      {l.accepted ? "verdict: accepted" : "verdict: wrong answer", l.accepted ? "reason: passed: *" : "reason: *"});
+    }
+    if (judge == "testlib") {
+        Row r = judged("testlib", l.name, "movecheck4", files, l.accepted ? 0 : 1, {}, {l.accepted ? "ok passed: *" : "wrong answer *"});
+        return r;
+    }
+    int wrong = judge == "ejudge" ? 5 : judge == "dmoj" ? 1 : 0;
+    std::vector<std::string> out, err;
+    if (judge == "cms") {
+        out = {l.accepted ? "1.0" : "0.0"};
+        err = {l.accepted ? "translate:success" : "translate:wrong"};
+    } else if (judge == "sio2") {
+        out = l.accepted ? std::vector<std::string>{"OK", "", "100"} : std::vector<std::string>{"WRONG", "*", "0"};
+    } else if (judge == "ejudge") {
+        err = {l.accepted ? "passed: *" : "*"};
+    } else {
+        out = {l.accepted ? "passed: *" : "*"};
+    }
+    return judged(judge, l.name, "movecheck4", files, l.accepted ? 0 : wrong, out, err);
+}
+
+std::vector<Row> line_table(const std::string& judge) {
+    std::vector<Row> rows;
+    for (const Line& l : line_rows) rows.push_back(line_row(judge, l));
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(KattisLines, Judges, testing::ValuesIn(line_table("kattis")), ByName());
+INSTANTIATE_TEST_SUITE_P(CmsLines, Judges, testing::ValuesIn(line_table("cms")), ByName());
+INSTANTIATE_TEST_SUITE_P(Sio2Lines, Judges, testing::ValuesIn(line_table("sio2")), ByName());
+INSTANTIATE_TEST_SUITE_P(TestlibLines, Judges, testing::ValuesIn(line_table("testlib")), ByName());
+INSTANTIATE_TEST_SUITE_P(EjudgeLines, Judges, testing::ValuesIn(line_table("ejudge")), ByName());
+INSTANTIATE_TEST_SUITE_P(DmojLines, Judges, testing::ValuesIn(line_table("dmoj")), ByName());
+
+// --bytes reads as the checker's own program does: an answer whose lines end
+// with LF alone is one line skipped after its count, and the wrong answer
+// gets the accept it got before the translation; the judge's message says
+// why. The right answer with CR LF is read the same either way.
+INSTANTIATE_TEST_SUITE_P(KattisBytes, Judges, testing::Values(
+    [] {
+        Row r = line_row("kattis", line_rows[6]);
+        r.name = "lf_answer_as_bytes";
+        r.options = {"--bytes"};
+        r.status = 42;
+        r.written_lines = {"verdict: accepted", "reason: passed: *", "zad4.dat: *", "zad4.kom: *",
+                           "zad4.res: 3 moves declared; front moves none; back moves none; 3 entries record no move*"};
+        return r;
+    }(),
+    [] {
+        Row r = line_row("kattis", line_rows[0]);
+        r.name = "crlf_as_bytes";
+        r.options = {"--bytes"};
+        return r;
+    }()),
+    ByName());
+
+// The judge's message says when an answer's line ends were read as CR LF.
+TEST(Kattis, SaysWhenTheAnswersLinesWereTranslated) {
+    if (std::getenv("JURY_FORM") != nullptr && std::string(std::getenv("JURY_FORM")) != "exe")
+        GTEST_SKIP() << "the same message from every form";
+    for (bool lf : {true, false}) {
+        Row r = line_row("kattis", line_rows[lf ? 3 : 0]);
+        e2e::Outcome o = e2e::run(invocation(r));
+        EXPECT_EQ(o.status, 42) << o.err;
+        ASSERT_TRUE(o.score.has_value());
+        EXPECT_EQ(o.score->find("line ends of LF alone, read as CR LF") != std::string::npos, lf) << *o.score;
+    }
+}
+
 // A gigabyte of the contestant's output on standard input: the verdict a
 // small answer gets, in the memory of a small run.
 // The exe bundles here are copies of the Debug tool, which reads too slowly

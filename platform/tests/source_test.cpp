@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,100 @@ TEST(Source, LongRunsStopAtTheFirstOtherByte) {
         EXPECT_EQ(source.peek(), Source::end_of_input);
         (void)source.close();
     }
+}
+
+// Read as text, every LF that no CR precedes comes as CR LF; everything else
+// as it stands. The CR is given without moving a byte: the offset is the
+// file's own, at the LF, until the LF itself is consumed.
+std::string as_written(const std::string& bytes) {
+    std::string out;
+    char before = 0;
+    for (char c : bytes) {
+        if (c == '\n' && before != '\r') out += '\r';
+        out += c;
+        before = c;
+    }
+    return out;
+}
+
+std::string got;             // what a read as text saw
+std::vector<std::uint64_t> offsets;  // the offset before each byte it saw
+
+int ReadAllAsText() {
+    got.clear();
+    offsets.clear();
+    if (source.open("f")) return 1;
+    for (int c; (c = source.peek()) != Source::end_of_input; source.skip()) {
+        offsets.push_back(source.offset());
+        got += static_cast<char>(c);
+    }
+    return source.close() ? 2 : 0;
+}
+
+std::string read_as_text(const std::string& bytes) {
+    memory.reset();
+    memory.as_text = true;
+    memory.files.push_back({"f", bytes});
+    EXPECT_EQ(memory.run(ReadAllAsText), 0);
+    return got;
+}
+
+TEST(Source, ReadAsTextAnLfAloneIsCrLf) {
+    std::mt19937 random(7);
+    std::vector<std::string> files = {"", "\n", "\r", "\r\n", "\n\n", "\n\r\n\r\r\n\n", "a\nb\r\nc\n\r"};
+    // A CR at the buffer's edge with its LF in the next read, an LF alone
+    // there, and an LF alone as the first byte of a buffer after a CR LF.
+    files.push_back(std::string(buffer - 1, 'x') + "\r\n\n");
+    files.push_back(std::string(buffer - 1, 'x') + "\n\n");
+    files.push_back(std::string(buffer - 2, 'x') + "\r\n\n\r");
+    for (int i = 0; i < 200; ++i) {
+        std::string f;
+        std::size_t length = std::uniform_int_distribution<std::size_t>(0, i % 10 == 0 ? 3 * buffer : 300)(random);
+        for (std::size_t k = 0; k < length; ++k) f += "\r\n\n\r ab\x1A"[random() % 8];
+        files.push_back(f);
+    }
+    for (const std::string& f : files) {
+        const std::string text = read_as_text(f);
+        ASSERT_EQ(text, as_written(f)) << f.size();
+        // The offsets are the file's own: each byte's, the CR given before an LF at the LF's.
+        std::uint64_t at = 0;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            ASSERT_EQ(offsets[k], at) << k;
+            if (!(text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n' && f[at] == '\n')) ++at;
+        }
+        EXPECT_EQ(at, f.size());
+        bool alone = false;  // an LF that no CR precedes
+        for (std::size_t k = 0; k < f.size(); ++k) alone |= f[k] == '\n' && (k == 0 || f[k - 1] != '\r');
+        if (!alone) {
+            EXPECT_EQ(text, f);
+        }
+        EXPECT_EQ(read_as_text(text), text);  // twice is once
+    }
+}
+
+// The window is the file's own bytes; lone_lf tells which LF a text reading
+// sees as CR LF, at a buffer's edge too, and a blank skip passes over both.
+TEST(Source, LoneLfIsToldInTheWindow) {
+    memory.reset();
+    memory.as_text = true;
+    memory.files.push_back({"f", std::string(buffer - 1, 'x') + "\r\n\n \n7"});
+    ASSERT_EQ(memory.run([] {
+        if (source.open("f")) return 1;
+        const unsigned char* p;
+        const unsigned char* e;
+        if (!source.window(p, e)) return 2;
+        source.advance(e - 1);  // the CR, the last byte of the first buffer
+        if (source.peek() != '\r' || source.lone_lf(e - 1)) return 3;
+        source.skip();
+        if (source.peek() != '\n' || !source.window(p, e) || source.lone_lf(p)) return 4;  // the CR's own LF
+        source.skip();
+        if (source.peek() != '\r' || !source.window(p, e) || !source.lone_lf(p) || !source.lone_lf(p + 2)) return 5;
+        source.skip();  // the CR given before it: the LF is still there, and no longer alone
+        if (source.offset() != buffer + 1 || source.peek() != '\n' || source.lone_lf(p)) return 6;
+        source.skip_low(26);
+        return source.peek() == '7' && source.offset() == buffer + 4 ? 0 : 7;
+    }), 0);
+    (void)source.close();
 }
 
 }  // namespace
