@@ -17,25 +17,29 @@ namespace jury {
 
 namespace {
 
-const char usage[] =
-    "usage:\n"
+// Each command's usage, which `jury COMMAND --help` prints; `jury --help` prints them all.
+const char explain_usage[] =
     "  jury explain [--text] [--svg FILE] [--time SECONDS] CHECKER DIR\n"
     "      why the answer in DIR scored what it did\n"
     "  jury explain [--text] [--time SECONDS] numcheck FIRST SECOND\n"
-    "      the same for two one-number files (FIRST the reference)\n"
+    "      the same for two one-number files (FIRST the reference)\n";
+const char validate_usage[] =
     "  jury validate [--text] CHECKER DIR\n"
     "      whether the jury's files in DIR are sound\n"
     "  jury validate [--text] numcheck FILE\n"
-    "      whether FILE holds a reference number\n"
+    "      whether FILE holds a reference number\n";
+const char judge_usage[] =
     "  jury JUDGE [--bytes] [--time S] [--team-message] [--contestant-reason] CHECKER ARGS...\n"
     "      the check as that judge starts a checker: JUDGE is kattis, cms, sio2,\n"
-    "      testlib, ejudge or dmoj, and ARGS exactly what it passes\n"
+    "      testlib, ejudge or dmoj, and ARGS exactly what it passes\n";
+const char bundle_line[] =
     "  jury bundle [--bytes] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
-    "      what to upload to that judge\n"
+    "      what to upload to that judge\n";
+const char run_usage[] =
     "  jury run CHECKER [ARGS...]\n"
     "      the checker as its own program would run, through the engine, in the\n"
-    "      current directory\n"
-    "  jury --help | --version\n"
+    "      current directory\n";
+const char notes[] =
     "CHECKER: sightcheck, movecheck4, movecheck3 or numcheck. DIR holds the task file set\n"
     "(zad1.* for sightcheck, zad4.* for movecheck4, zad3.* for movecheck3).\n"
     "explain and validate read the files' bytes as they are, as the checker's own program does;\n"
@@ -44,8 +48,20 @@ const char usage[] =
     "explain exits 0 accepted, 1 rejected, 2 the jury's files are at fault, 3 the check could not run;\n"
     "validate exits 0 sound (warnings may be listed), 2 at fault, 3 could not run.\n";
 
+std::string usage() {
+    return std::string("usage:\n") + explain_usage + validate_usage + judge_usage + bundle_line + run_usage +
+           "  jury --help | --version\n" + notes;
+}
+
+// `jury COMMAND --help`: that command's usage, and exit 0.
+bool asks_help(const std::vector<std::string>& args) { return !args.empty() && (args[0] == "--help" || args[0] == "-h"); }
+int help(const char* lines) {
+    std::printf("usage:\n%s%s", lines, notes);
+    return status::accepted;
+}
+
 int misuse(const std::string& why) {
-    std::fprintf(stderr, "jury: %s\n%s", clamp(why).c_str(), usage);
+    std::fprintf(stderr, "jury: %s\n%s", clamp(why).c_str(), usage().c_str());
     return status::could_not_run;
 }
 
@@ -92,6 +108,7 @@ std::string verdict_text(const Explanation& x) {
 }
 
 int validate(std::vector<std::string> args) {
+    if (asks_help(args)) return help(validate_usage);
     Mode mode;
     if (!args.empty() && args[0] == "--text") {
         mode.text = true;
@@ -117,6 +134,7 @@ int validate(std::vector<std::string> args) {
 }
 
 int explain(std::vector<std::string> args) {
+    if (asks_help(args)) return help(explain_usage);
     std::string svg_path;
     Mode mode;
     while (!args.empty() && args[0].rfind("--", 0) == 0) {
@@ -165,6 +183,7 @@ int explain(std::vector<std::string> args) {
 // A checker run by the engine as its own program would run: its files by
 // their own names, and what it kept in memory written out at the end.
 int run_program(const std::vector<std::string>& args) {
+    if (asks_help(args)) return help(run_usage);
     if (args.empty()) return misuse("run needs a checker");
     std::string name = args[0].substr(args[0].find_last_of("/\\") + 1);
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
@@ -223,14 +242,16 @@ int tool(int argc, char** argv) {
         std::string error;
         if (judge != nullptr && checker != nullptr && parse_options(bundle_options, options, used, error))
             return judge->run(*checker, options, args);
-        std::fprintf(stderr, "jury: a bundle for an unknown judge, checker or option\n");
+        const std::string why = "jury: a bundle for an unknown judge, checker or option";
+        if (judge != nullptr) return judge->fail(args, why);
+        std::fprintf(stderr, "%s\n", why.c_str());
         return status::could_not_run;
     }
     if (args.empty()) return misuse("no command");
     std::string command = args[0];
     args.erase(args.begin());
     if (command == "--help" || command == "-h") {
-        std::printf("%s", usage);
+        std::printf("%s", usage().c_str());
         return 0;
     }
     if (command == "--version") {
@@ -241,7 +262,7 @@ int tool(int argc, char** argv) {
     if (command == "validate") return validate(args);
     if (command == "run") return run_program(args);
     if (command == "bundle") return bundle_command(args);
-    if (const Judge* judge = find_judge(command)) return run_judge(*judge, args);
+    if (const Judge* judge = find_judge(command)) return asks_help(args) ? help(judge_usage) : run_judge(*judge, args);
     return misuse("no command named " + command);
 }
 

@@ -239,6 +239,10 @@ std::string zip(const std::vector<ZipEntry>& entries) {
 }
 
 int bundle_command(const std::vector<std::string>& args) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::printf("%s", bundle_usage);
+        return status::accepted;
+    }
     std::string form, task, out;
     std::vector<std::string> names, options;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -215,7 +215,11 @@ std::vector<Finding> validate(const Files& files, const Mode& mode) {
             }
             seen[v] = true;
         }
-        if (N >= 1 && BestCount >= N)
+        // The reading takes an empty file as 0 with no error; no jury means that.
+        std::optional<std::uint64_t> first = next_text(files.reference, 0, is_blank);
+        if (!first || bytes_at(files.reference, *first, 1) == std::string(1, end_mark))
+            out.push_back(finding(true, files.reference, "holds no number: it is empty or blank, and the best count reads as 0"));
+        else if (N >= 1 && BestCount >= N)
             out.push_back(finding(true, files.reference,
                                   "the best count " + str(unsigned{BestCount}) + " is not below N = " + str(unsigned{N}) +
                                       ": no answer could be right without the checker stopping"));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "judges.h"
+#include "text.h"
 
 namespace jury {
 
@@ -12,11 +13,14 @@ namespace {
 
 constexpr int failure_status = 1;
 
+// A failure is a non-zero exit with no outcome, its message on standard error.
+int cms_fail(const std::vector<std::string>&, const std::string& why) {
+    std::fprintf(stderr, "%s\n", clamp(why).c_str());
+    return failure_status;
+}
+
 int cms(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
-    if (args.size() < 3) {
-        std::fprintf(stderr, "jury cms: needs input correct_output contestant_output\n");
-        return failure_status;
-    }
+    if (args.size() < 3) return cms_fail(args, "jury cms: needs input correct_output contestant_output");
     Judged j = judge(checker, judge_files(checker, args[0], args[1], args[2]), options);
     if (j.outcome == Outcome::failure) {
         std::fprintf(stderr, "%s\n", j.reason.c_str());
@@ -34,6 +38,6 @@ int cms(const Checker& checker, const Options& options, const std::vector<std::s
 
 }  // namespace
 
-const Judge cms_judge = {"cms", cms, failure_status};
+const Judge cms_judge = {"cms", cms, failure_status, cms_fail};
 
 }  // namespace jury

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "judges.h"
+#include "text.h"
 
 namespace jury {
 
@@ -10,11 +11,15 @@ namespace {
 
 constexpr int ok_status = 0, wrong_status = 1, error_status = 2;
 
+// A failure: why as the feedback on standard output, and exit 2, an internal error.
+int dmoj_fail(const std::vector<std::string>&, const std::string& why) {
+    std::printf("%s\n", clamp(why).c_str());
+    std::fflush(stdout);
+    return error_status;
+}
+
 int dmoj(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
-    if (args.size() < 3) {
-        std::fprintf(stderr, "jury dmoj: needs input output answer\n");
-        return error_status;
-    }
+    if (args.size() < 3) return dmoj_fail(args, "jury dmoj: needs input output answer");
     Judged j = judge(checker, judge_files(checker, args[0], args[2], args[1]), options);
     std::printf("%s\n", j.reason.c_str());
     for (const std::string& line : j.detail) std::fprintf(stderr, "%s\n", line.c_str());
@@ -24,6 +29,6 @@ int dmoj(const Checker& checker, const Options& options, const std::vector<std::
 
 }  // namespace
 
-const Judge dmoj_judge = {"dmoj", dmoj, error_status};
+const Judge dmoj_judge = {"dmoj", dmoj, error_status, dmoj_fail};
 
 }  // namespace jury

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "judges.h"
+#include "text.h"
 
 namespace jury {
 
@@ -10,11 +11,14 @@ namespace {
 
 constexpr int ok_status = 0, wrong_status = 5, failed_status = 6;
 
+// A failure: why on standard error, and exit 6, check failed.
+int ejudge_fail(const std::vector<std::string>&, const std::string& why) {
+    std::fprintf(stderr, "%s\n", clamp(why).c_str());
+    return failed_status;
+}
+
 int ejudge(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
-    if (args.size() < 3) {
-        std::fprintf(stderr, "jury ejudge: needs input output correct (the checkers need the reference)\n");
-        return failed_status;
-    }
+    if (args.size() < 3) return ejudge_fail(args, "jury ejudge: needs input output correct (the checkers need the reference)");
     Judged j = judge(checker, judge_files(checker, args[0], args[2], args[1]), options);
     std::fprintf(stderr, "%s\n", j.reason.c_str());
     for (const std::string& line : j.detail) std::fprintf(stderr, "%s\n", line.c_str());
@@ -23,6 +27,6 @@ int ejudge(const Checker& checker, const Options& options, const std::vector<std
 
 }  // namespace
 
-const Judge ejudge_judge = {"ejudge", ejudge, failed_status};
+const Judge ejudge_judge = {"ejudge", ejudge, failed_status, ejudge_fail};
 
 }  // namespace jury

@@ -52,6 +52,15 @@ bool write_file(const std::string& path, const std::string& bytes) {
     return std::fclose(out) == 0 && written;
 }
 
+std::vector<std::string> judge_arguments(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].compare(0, 2, "--") == 0; ++i)
+        if (args[i] == "--time") ++i;
+    for (; i < args.size(); ++i) out.push_back(args[i]);
+    return out;
+}
+
 bool parse_options(const std::vector<std::string>& args, Options& options, std::size_t& used, std::string& error) {
     used = 0;
     while (used < args.size() && args[used].rfind("--", 0) == 0) {

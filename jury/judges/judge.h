@@ -36,15 +36,24 @@ bool write_file(const std::string& path, const std::string& bytes);
 
 // A judge interface: parses that judge's arguments and speaks its convention.
 using Interface = int (*)(const Checker& checker, const Options& options, const std::vector<std::string>& args);
+// A failure before any check could run (an unknown option or checker, too
+// few arguments): says `why` where this judge reads a checker failure,
+// writing its files anew where the arguments tell them, and gives the
+// failure status. `args` are all the arguments after the judge's name.
+using Failure = int (*)(const std::vector<std::string>& args, const std::string& why);
 
 struct Judge {
     const char* name;
     Interface run;
     int failure_status;  // what this judge reads as a checker failure
+    Failure fail;
 };
 
 // The judge of that name, or null.
 const Judge* find_judge(const std::string& name);
+
+// The arguments that are not the tool's own options (nor their values).
+std::vector<std::string> judge_arguments(const std::vector<std::string>& args);
 
 // Parses the tool's options in front of the checker's name; `used` is how
 // many arguments they took. False on an option it does not know.

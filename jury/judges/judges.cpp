@@ -18,14 +18,10 @@ int run_judge(const Judge& judge, const std::vector<std::string>& args) {
     std::size_t used = 0;
     std::string error;
     const Checker* checker = nullptr;
-    if (!parse_options(args, options, used, error)) {
-        std::fprintf(stderr, "jury %s: %s\n", judge.name, clamp(error).c_str());
-        return judge.failure_status;
-    }
-    if (used >= args.size() || (checker = find_checker(args[used++])) == nullptr) {
-        std::fprintf(stderr, "jury %s: name a checker: sightcheck, movecheck4, movecheck3 or numcheck\n", judge.name);
-        return judge.failure_status;
-    }
+    if (!parse_options(args, options, used, error)) return judge.fail(args, "jury " + std::string(judge.name) + ": " + error);
+    if (used >= args.size() || (checker = find_checker(args[used++])) == nullptr)
+        return judge.fail(args, "jury " + std::string(judge.name) +
+                                    ": name a checker: sightcheck, movecheck4, movecheck3 or numcheck");
     return judge.run(*checker, options, {args.begin() + static_cast<std::ptrdiff_t>(used), args.end()});
 }
 

@@ -18,11 +18,23 @@ std::string in_folder(std::string dir, const char* name) {
     return dir + name;
 }
 
-int kattis(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
-    if (args.size() < 3) {
-        std::fprintf(stderr, "jury kattis: needs input answer feedback_dir/\n");
-        return error_status;
+// The jury reads a failure in judgemessage.txt, written anew in the
+// feedback folder: the last argument that ends with a slash, as the judge
+// passes it. Without one there is no folder to write in.
+int kattis_fail(const std::vector<std::string>& args, const std::string& why) {
+    std::fprintf(stderr, "%s\n", clamp(why).c_str());
+    for (std::size_t i = args.size(); i-- > 0;) {
+        const std::string& a = args[i];
+        if (a.empty() || (a.back() != '/' && a.back() != '\\')) continue;
+        if (!write_file(in_folder(a, "judgemessage.txt"), "verdict: judge error\nreason: checker failure: " + clamp(why) + "\n"))
+            std::fprintf(stderr, "jury kattis: cannot write judgemessage.txt in %s\n", clamp(a).c_str());
+        break;
     }
+    return error_status;
+}
+
+int kattis(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
+    if (args.size() < 3) return kattis_fail(args, "jury kattis: needs input answer feedback_dir/");
     Judged j = judge(checker, judge_files(checker, args[0], args[1], ""), options);
     const char* verdict = j.outcome == Outcome::accepted       ? "accepted"
                           : j.outcome == Outcome::wrong_answer ? "wrong answer"
@@ -44,6 +56,6 @@ int kattis(const Checker& checker, const Options& options, const std::vector<std
 
 }  // namespace
 
-const Judge kattis_judge = {"kattis", kattis, error_status};
+const Judge kattis_judge = {"kattis", kattis, error_status, kattis_fail};
 
 }  // namespace jury

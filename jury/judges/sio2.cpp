@@ -12,11 +12,15 @@ namespace {
 
 constexpr int failure_status = 2;
 
+// A failure: FAIL and why on standard output, and exit 2, a checker error.
+int sio2_fail(const std::vector<std::string>&, const std::string& why) {
+    std::printf("FAIL\n%s\n", clamp(why, 1024).c_str());
+    std::fflush(stdout);
+    return failure_status;
+}
+
 int sio2(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
-    if (args.size() < 3) {
-        std::fprintf(stderr, "jury sio2: needs input contestant_output model_answer\n");
-        return failure_status;
-    }
+    if (args.size() < 3) return sio2_fail(args, "jury sio2: needs input contestant_output model_answer");
     Judged j = judge(checker, judge_files(checker, args[0], args[2], args[1]), options);
     std::string reason = clamp(j.reason, 1024);
     if (j.outcome == Outcome::failure) {
@@ -31,6 +35,6 @@ int sio2(const Checker& checker, const Options& options, const std::vector<std::
 
 }  // namespace
 
-const Judge sio2_judge = {"sio2", sio2, failure_status};
+const Judge sio2_judge = {"sio2", sio2, failure_status, sio2_fail};
 
 }  // namespace jury

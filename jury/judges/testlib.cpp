@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "judges.h"
+#include "text.h"
 
 namespace jury {
 
@@ -27,16 +28,38 @@ std::string xml_escaped(const std::string& text) {
 
 constexpr int ok_status = 0, wrong_status = 1, fail_status = 3;
 
-int testlib(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
+std::string xml_result(const char* outcome, const std::string& message) {
+    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"" + std::string(outcome) + "\">" +
+           xml_escaped(message) + "</result>\n";
+}
+
+// The arguments without the judge's --testset and --group and their values.
+std::vector<std::string> positional(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if ((args[i] == "--testset" || args[i] == "--group") && i + 1 < args.size()) ++i;
         else files.push_back(args[i]);
     }
-    if (files.size() < 3) {
-        std::fprintf(stderr, "FAIL jury testlib: needs input output answer\n");
-        return fail_status;
-    }
+    return files;
+}
+
+// A failure before the check: "FAIL" and why on standard error, and in the
+// result file where it can be told for sure: the name before -appes, or the
+// fifth word when the first is a checker's name this tool does not know.
+int testlib_fail(const std::vector<std::string>& args, const std::string& why) {
+    std::fprintf(stderr, "FAIL %s\n", clamp(why).c_str());
+    std::vector<std::string> words = positional(judge_arguments(args));
+    std::string result;
+    if (words.size() >= 2 && words.back() == "-appes") result = xml_result("fail", clamp(why));
+    else if (words.size() >= 5) result = "FAIL " + clamp(why) + "\n";
+    if (!result.empty() && !write_file(words[words.back() == "-appes" ? words.size() - 2 : 4], result))
+        std::fprintf(stderr, "FAIL jury testlib: cannot write the result file\n");
+    return fail_status;
+}
+
+int testlib(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
+    std::vector<std::string> files = positional(args);
+    if (files.size() < 3) return testlib_fail(files, "jury testlib: needs input output answer");
     Judged j = judge(checker, judge_files(checker, files[0], files[2], files[1]), options);
     const char* prefix = j.outcome == Outcome::accepted ? "ok " : j.outcome == Outcome::wrong_answer ? "wrong answer " : "FAIL ";
     const char* outcome = j.outcome == Outcome::accepted       ? "accepted"
@@ -46,9 +69,7 @@ int testlib(const Checker& checker, const Options& options, const std::vector<st
     int status = j.outcome == Outcome::accepted ? ok_status : j.outcome == Outcome::wrong_answer ? wrong_status : fail_status;
     if (files.size() >= 4) {
         bool xml = files.size() >= 5 && files[4] == "-appes";
-        std::string result = xml ? "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"" +
-                                       std::string(outcome) + "\">" + xml_escaped(j.reason) + "</result>\n"
-                                 : prefix + j.reason + "\n";
+        std::string result = xml ? xml_result(outcome, j.reason) : prefix + j.reason + "\n";
         if (!write_file(files[3], result)) {
             std::fprintf(stderr, "FAIL jury testlib: cannot write the result file\n");
             return fail_status;
@@ -59,6 +80,6 @@ int testlib(const Checker& checker, const Options& options, const std::vector<st
 
 }  // namespace
 
-const Judge testlib_judge = {"testlib", testlib, fail_status};
+const Judge testlib_judge = {"testlib", testlib, fail_status, testlib_fail};
 
 }  // namespace jury

@@ -132,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(MovesJury, Jury, testing::Values(
          {"position 1 of the target holds 0", "text after N on its line is skipped", "LF alone"}},
     Told{"repeated_element", task4(example_answer, "1", "3\r\n1 2 3\r\n1 1 3\r\n"), validate("movecheck4"), 2,
          {"position 2 of the target holds 1, which it already holds"}},
+    Told{"empty_reference", task4(example_answer, ""), validate("movecheck4"), 2, {"./zad4.kom: holds no number"}},
+    Told{"blank_reference", task4(example_answer, " \r\n\x1A 3"), explain("movecheck4"), 2,
+         {"fault: ./zad4.kom: holds no number", "reason: jury:"}},
     Told{"reference_not_below_n", task4(example_answer, "5"), validate("movecheck4"), 2,
          {"./zad4.kom: the best count 5 is not below N = 5"}},
     Told{"empty_sequence", task4("0\r\n", "0", "0\r\n"), validate("movecheck4"), 2, {"N = 0"}},
@@ -171,7 +174,12 @@ INSTANTIATE_TEST_SUITE_P(Usage, Jury, testing::Values(
     Told{"unknown_checker", {}, {"explain", "nocheck", "."}, 3, {}},
     Told{"svg_only_for_task_1", task4(example_answer), {"explain", "--svg", "x.svg", "movecheck4", "."}, 3, {}},
     Told{"version", {}, {"--version"}, 0, {"jury "}},
-    Told{"help", {}, {"--help"}, 0, {"jury explain", "jury validate"}}),
+    Told{"help", {}, {"--help"}, 0, {"jury explain", "jury validate"}},
+    Told{"explain_help", {}, {"explain", "--help"}, 0, {"usage:", "jury explain [--text]"}},
+    Told{"validate_help", {}, {"validate", "-h"}, 0, {"usage:", "jury validate [--text]"}},
+    Told{"bundle_help", {}, {"bundle", "--help"}, 0, {"usage: jury bundle", "--bytes"}},
+    Told{"run_help", {}, {"run", "--help"}, 0, {"jury run CHECKER"}},
+    Told{"judge_help", {}, {"kattis", "--help"}, 0, {"jury JUDGE [--bytes]"}}),
     ByName());
 
 // The picture of a rejected answer marks the blocking position; where a

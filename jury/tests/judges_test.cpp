@@ -338,6 +338,51 @@ TEST(Kattis, SaysWhenTheAnswersLinesWereTranslated) {
     }
 }
 
+// A failure before any check can run (an unknown checker or option, too few
+// arguments) is a checker failure where each judge reads one, its files
+// written anew where the arguments tell them: an older message never stands.
+TEST(Judges, AFailureBeforeTheCheckIsACheckerFailureWrittenAnew) {
+    if (std::getenv("JURY_FORM") != nullptr) GTEST_SKIP() << "a bundle knows its checker";
+    const std::string older = "verdict: accepted\nreason: an older run\n";
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        int status;
+        std::string written;                 // the file that must be written anew, or none
+        std::string first_line;              // its first line, or standard output's
+        std::string err;                     // the start of standard error
+    } cases[] = {
+        {"kattis_unknown_checker", {"kattis", "nosuch", "in", "ans", "fb/"}, 1, "fb/judgemessage.txt", "verdict: judge error",
+         "jury kattis: name a checker"},
+        {"kattis_unknown_option", {"kattis", "--no-such", "sightcheck", "in", "ans", "fb/"}, 1, "fb/judgemessage.txt",
+         "verdict: judge error", "jury kattis: no option --no-such"},
+        {"kattis_too_few", {"kattis", "sightcheck", "in", "fb/"}, 1, "fb/judgemessage.txt", "verdict: judge error",
+         "jury kattis: needs input answer feedback_dir/"},
+        {"testlib_xml", {"testlib", "nosuch", "in", "out", "ans", "result.xml", "-appes"}, 3, "result.xml",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"fail\">jury testlib: name a checker*",
+         "FAIL jury testlib: name a checker"},
+        {"testlib_plain", {"testlib", "nosuch", "--testset", "t", "in", "out", "ans", "result.txt"}, 3, "result.txt",
+         "FAIL jury testlib: name a checker*", "FAIL jury testlib"},
+        {"sio2", {"sio2", "nosuch", "in", "out", "ans"}, 2, "", "FAIL", ""},
+        {"dmoj", {"dmoj", "--time", "x", "sightcheck", "in", "out", "ans"}, 2, "", "jury dmoj: --time takes a number*", ""},
+        {"cms", {"cms", "nosuch", "in", "ans", "out"}, 1, "", "", "jury cms: name a checker"},
+        {"ejudge", {"ejudge", "sightcheck", "in", "out"}, 6, "", "", "jury ejudge: needs input output correct"},
+    };
+    for (const Case& c : cases) {
+        std::vector<e2e::File> files = {e2e::directory("fb"), text("fb/judgemessage.txt", older), text("result.xml", older),
+                                        text("result.txt", older)};
+        e2e::Outcome o = e2e::run({.name = c.name, .files = files, .args = c.args, .score_file = c.written.empty() ? "x" : c.written});
+        EXPECT_EQ(o.status, c.status) << c.name << o.out << o.err;
+        EXPECT_EQ(o.err.substr(0, c.err.size()), c.err) << c.name;
+        std::string shown = c.written.empty() ? o.out : o.score.value_or("");
+        std::vector<std::string> first = {c.first_line};
+        if (!c.first_line.empty()) expect_lines(c.name, shown, first, false);
+        if (!c.written.empty()) {
+            EXPECT_EQ(shown.find("an older run"), std::string::npos) << c.name;
+        }
+    }
+}
+
 // A gigabyte of the contestant's output on standard input: the verdict a
 // small answer gets, in the memory of a small run.
 // The exe bundles here are copies of the Debug tool, which reads too slowly
