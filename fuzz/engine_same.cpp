@@ -43,17 +43,6 @@ Outcome direct_run(const jury::Checker& checker) {
 
 }  // namespace
 
-std::string as_written(const std::string& bytes) {
-    std::string out;
-    char before = 0;
-    for (char c : bytes) {
-        if (c == '\n' && before != '\r') out += '\r';
-        out += c;
-        before = c;
-    }
-    return out;
-}
-
 bool same_as_written(const jury::Checker& checker, const std::uint8_t* data, std::size_t size) {
     place_all(checker, data, size);
     memory.as_text = true;
@@ -61,8 +50,8 @@ bool same_as_written(const jury::Checker& checker, const std::uint8_t* data, std
 
     place_all(checker, data, size);
     for (sys::MemorySystem::File& f : memory.files)
-        if (f.name != "tmp.txt") f.bytes = as_written(f.bytes);
-    memory.input = as_written(memory.input);
+        if (f.name != "tmp.txt") f.bytes = sys::as_written(f.bytes);
+    memory.input = sys::as_written(memory.input);
     Outcome written = direct_run(checker);
     if (!(text == written)) return false;
 
@@ -73,12 +62,8 @@ bool same_as_written(const jury::Checker& checker, const std::uint8_t* data, std
 
 bool same_through_engine(const jury::Checker& checker, const std::uint8_t* data, std::size_t size) {
     place_all(checker, data, size);
-    checker.reset();
-    int status = memory.run(checker.entry);
-    std::optional<std::string> score;
-    if (!memory.created.empty()) score = *memory.find(memory.created.back());
-    Outcome direct{status, score.value_or("none"), memory.output, memory.error};
-    checker.reset();  // gives back what a stop left
+    Outcome direct = direct_run(checker);
+    const int status = direct.status;
     // The engine keeps the score line in memory, so a score file that cannot
     // be created (numcheck's SCORE naming a directory) fails only the program.
     if (checker.data == nullptr && status != static_cast<int>(numcheck::unknown_target)) {

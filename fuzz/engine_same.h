@@ -14,9 +14,6 @@ namespace fuzz {
 // Returns false when the two runs end differently.
 bool same_through_engine(const jury::Checker& checker, const std::uint8_t* data, std::size_t size);
 
-// The files as the contest's text mode wrote them: every LF that no CR precedes as CR LF.
-std::string as_written(const std::string& bytes);
-
 // Read as text, the files end a run exactly as their written form read as
 // bytes does; and for the checkers to whom an LF is a blank already
 // (sightcheck, numcheck), exactly as the files themselves read as bytes.

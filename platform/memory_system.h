@@ -10,6 +10,19 @@
 
 namespace sys {
 
+// Bytes as the contest's text mode wrote them: every LF that no CR precedes
+// as CR LF. What a source reading as text sees, for tests to hold it to.
+inline std::string as_written(const std::string& bytes) {
+    std::string out;
+    char before = 0;
+    for (char c : bytes) {
+        if (c == '\n' && before != '\r') out += '\r';
+        out += c;
+        before = c;
+    }
+    return out;
+}
+
 class MemorySystem final : public Binding {
 public:
     struct File {

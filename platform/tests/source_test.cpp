@@ -182,19 +182,10 @@ TEST(Source, LongRunsStopAtTheFirstOtherByte) {
     }
 }
 
-// Read as text, every LF that no CR precedes comes as CR LF; everything else
-// as it stands. The CR is given without moving a byte: the offset is the
-// file's own, at the LF, until the LF itself is consumed.
-std::string as_written(const std::string& bytes) {
-    std::string out;
-    char before = 0;
-    for (char c : bytes) {
-        if (c == '\n' && before != '\r') out += '\r';
-        out += c;
-        before = c;
-    }
-    return out;
-}
+// Read as text, every LF that no CR precedes comes as CR LF (as_written);
+// everything else as it stands. The CR is given without moving a byte: the
+// offset is the file's own, at the LF, until the LF itself is consumed.
+using sys::as_written;
 
 std::string got;             // what a read as text saw
 std::vector<std::uint64_t> offsets;  // the offset before each byte it saw
