@@ -19,18 +19,22 @@ namespace {
 
 const char usage[] =
     "usage:\n"
-    "  jury explain [--text] [--svg FILE] [--time SECONDS] CHECKER DIR\n"
+    "  jury explain [--text] [--sound] [--svg FILE] [--time SECONDS] CHECKER DIR\n"
     "      why the answer in DIR scored what it did\n"
     "  jury explain [--text] [--time SECONDS] numcheck FIRST SECOND\n"
     "      the same for two one-number files (FIRST the reference)\n"
-    "  jury validate [--text] CHECKER DIR\n"
+    "  jury validate [--text] [--sound] CHECKER DIR\n"
     "      whether the jury's files in DIR are sound\n"
     "  jury validate [--text] numcheck FILE\n"
     "      whether FILE holds a reference number\n"
-    "  jury JUDGE [--bytes] [--time S] [--team-message] [--contestant-reason] CHECKER ARGS...\n"
+    "  jury solve [--text] [--count] movecheck4|movecheck3 DIR\n"
+    "      an optimal answer to the data file in DIR, in the checker's answer format\n"
+    "      (CR LF line ends); --count: the fewest count alone, a reference file's content.\n"
+    "      Not for sightcheck or numcheck: their task's goal is not in the files\n"
+    "  jury JUDGE [--bytes] [--sound] [--time S] [--team-message] [--contestant-reason] CHECKER ARGS...\n"
     "      the check as that judge starts a checker: JUDGE is kattis, cms, sio2,\n"
     "      testlib, ejudge or dmoj, and ARGS exactly what it passes\n"
-    "  jury bundle [--bytes] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "  jury bundle [--bytes] [--sound] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
     "      what to upload to that judge\n"
     "  jury run CHECKER [ARGS...]\n"
     "      the checker as its own program would run, through the engine, in the\n"
@@ -41,6 +45,9 @@ const char usage[] =
     "explain and validate read the files' bytes as they are, as the checker's own program does;\n"
     "--text reads them as the judges do, each LF that no CR precedes as CR LF (judges and bundles\n"
     "read so unless --bytes).\n"
+    "The verdict is the contest checker's, exactly; --sound gives the task's truth instead (tasks 4\n"
+    "and 3: the fewest count and the moves replayed on the start; task 1: exact arithmetic), and\n"
+    "explain's task: line says where the two part.\n"
     "explain exits 0 accepted, 1 rejected, 2 the jury's files are at fault, 3 the check could not run;\n"
     "validate exits 0 sound (warnings may be listed), 2 at fault, 3 could not run.\n";
 
@@ -93,9 +100,10 @@ std::string verdict_text(const Explanation& x) {
 
 int validate(std::vector<std::string> args) {
     Mode mode;
-    if (!args.empty() && args[0] == "--text") {
-        mode.text = true;
-        args.erase(args.begin());
+    for (; !args.empty() && args[0].rfind("--", 0) == 0; args.erase(args.begin())) {
+        if (args[0] == "--text") mode.text = true;
+        else if (args[0] == "--sound") mode.sound = true;
+        else return misuse("unknown option " + args[0]);
     }
     if (args.empty()) return misuse("validate needs a checker");
     const Checker* checker = find_checker(args[0]);
@@ -120,8 +128,8 @@ int explain(std::vector<std::string> args) {
     std::string svg_path;
     Mode mode;
     while (!args.empty() && args[0].rfind("--", 0) == 0) {
-        if (args[0] == "--text") {
-            mode.text = true;
+        if (args[0] == "--text" || args[0] == "--sound") {
+            (args[0] == "--text" ? mode.text : mode.sound) = true;
             args.erase(args.begin());
             continue;
         }
@@ -140,9 +148,13 @@ int explain(std::vector<std::string> args) {
     std::string svg;
     Explanation x = svg_path.empty() ? checker->explain(files, mode) : picture_sightcheck(files, mode, &svg);
     for (const std::string& line : x.read) say(line);
-    for (const Finding& f : x.findings) say((f.fault ? "fault: " : "warning: ") + f.text);
+    // Where the checker's verdict is given, what the truth finds in the
+    // jury's files is told by the task: line alone.
+    for (const Finding& f : x.findings)
+        if (mode.sound || !f.truth) say((f.fault ? "fault: " : "warning: ") + f.text);
     say("verdict: " + verdict_text(x));
     say("reason: " + x.kind + ": " + x.reason);
+    if (!x.task.empty()) say("task: " + x.task);
     // Where a line ends with LF alone, the judges (which read it as CR LF)
     // may decide otherwise than the checker reading bytes: say so.
     if (!mode.text && (x.lone_lfs || lone_lfs(x.findings))) {
@@ -160,6 +172,37 @@ int explain(std::vector<std::string> args) {
         }
     }
     return exit_status(x);
+}
+
+// An optimal answer to a move task's data file, or its fewest count: the
+// bytes on standard output as a file of the checker's holds them.
+int solve(std::vector<std::string> args) {
+    Mode mode;
+    bool count = false;
+    for (; !args.empty() && args[0].rfind("--", 0) == 0; args.erase(args.begin())) {
+        if (args[0] == "--text") mode.text = true;
+        else if (args[0] == "--count") count = true;
+        else return misuse("unknown option " + args[0]);
+    }
+    if (args.empty()) return misuse("solve needs a checker");
+    const Checker* checker = find_checker(args[0]);
+    if (checker == nullptr) return misuse("no checker named " + args[0]);
+    if (checker->solve == nullptr) return misuse("solve: the goal of " + args[0] + "'s task is not in its files");
+    Files files;
+    if (!files_of(*checker, {args.begin() + 1, args.end()}, 1, files)) return misuse("solve " + args[0] + " needs DIR");
+    Solution s = checker->solve(files, mode);
+    for (const Finding& f : s.findings)
+        std::fprintf(stderr, "%s%s\n", f.fault ? "fault: " : "warning: ", clamp(f.text).c_str());
+    if (!s.solved) {
+        std::fprintf(stderr, "at fault\n");
+        return status::jury_fault;
+    }
+    std::string out = count ? str(s.fewest) + "\r\n" : s.answer;
+    if (sys::write_all(sys::standard_output(), out.data(), out.size())) {
+        std::fprintf(stderr, "jury: cannot write the answer\n");
+        return status::could_not_run;
+    }
+    return status::accepted;
 }
 
 // A checker run by the engine as its own program would run: its files by
@@ -239,6 +282,7 @@ int tool(int argc, char** argv) {
     }
     if (command == "explain") return explain(args);
     if (command == "validate") return validate(args);
+    if (command == "solve") return solve(args);
     if (command == "run") return run_program(args);
     if (command == "bundle") return bundle_command(args);
     if (const Judge* judge = find_judge(command)) return run_judge(*judge, args);

@@ -100,9 +100,10 @@ void put32(std::string& out, std::uint32_t v) {
 }
 
 const char bundle_usage[] =
-    "usage: jury bundle [--bytes] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "usage: jury bundle [--bytes] [--sound] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
     "  --bytes reads the judge's files as bytes: for a judge whose files come from the contest's own\n"
     "          system, with CR LF line ends (otherwise each LF alone is read as CR LF)\n"
+    "  --sound judges by the task's truth, not as the contest's checker judged (and says so)\n"
     "  exe     one program that is the check for that judge (the default for cms, sio2, testlib, ejudge)\n"
     "  folder  a Kattis output validator: OUT/build and OUT/run (the default for kattis)\n"
     "  zip     a DOMjudge compare script: a zip holding run\n"
@@ -131,12 +132,13 @@ bool bundled(std::string& judge, std::string& checker, std::vector<std::string>&
     return true;
 }
 
-std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options) {
+namespace {
+
+// The sources of one checker and its check, each after what it uses: the
+// platform layer, the checker, the engine, the task's truth and the check.
+std::string checker_sources(const Checker& checker) {
     std::string name = checker.name;
-    std::string object = checker.task ? std::string("jury::task") + checker.task + "::checker" : "jury::" + name + "_checker";
-    std::string out = std::string("// The ") + checker.name + " checker for " + judge.name +
-                      ", made by the jury tool from the checkers' sources.\n"
-                      "// Build: g++ -O2 -std=c++20 THIS_FILE (on Windows the same with mingw-w64).\n";
+    std::string out;
     if (checker.task)
         out += std::string("#define MOVECHECK_TASK \"") + checker.task + "\"\n#define MOVECHECK_BUILD task" + checker.task +
                "\n#define MOVECHECK_FRONT \"" + checker.front + "\"\n#define MOVECHECK_BACK \"" + checker.back + "\"\n";
@@ -164,10 +166,35 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
     for (const char* f : {"jury/engine/engine.h", "jury/engine/text.h", "jury/engine/check.h", "jury/engine/engine.cpp",
                           "jury/engine/text.cpp", "jury/engine/check.cpp"})
         add(f);
+    if (name == "sightcheck") {
+        add("jury/truth/sight_truth.h");
+        add("jury/truth/sight_truth.cpp");
+    } else if (checker.task) {
+        add("jury/truth/move_truth.h");
+        add("jury/truth/move_truth.cpp");
+    }
     std::string adapter = checker.task ? "movecheck" : name;
     add(("jury/checks/" + adapter + "_check.h").c_str());
     add(("jury/checks/" + adapter + "_check.cpp").c_str());
     if (name == "sightcheck") add("jury/checks/sightcheck_svg.cpp");
+    return out;
+}
+
+std::string object_of(const Checker& checker) {
+    return checker.task ? std::string("jury::task") + checker.task + "::checker" : "jury::" + std::string(checker.name) + "_checker";
+}
+
+}  // namespace
+
+std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options) {
+    std::string out = std::string("// The ") + checker.name + " checker for " + judge.name +
+                      ", made by the jury tool from the checkers' sources.\n"
+                      "// Build: g++ -O2 -std=c++20 THIS_FILE (on Windows the same with mingw-w64).\n";
+    out += checker_sources(checker);
+    auto add = [&](const char* path) {
+        const char* text = text_of(path);
+        if (text != nullptr) (out += text) += "\n";
+    };
     for (const char* f : {"jury/judges/judge.h", "jury/judges/judges.h", "jury/judges/judge.cpp"}) add(f);
     add((std::string("jury/judges/") + judge.name + ".cpp").c_str());
     std::string words;
@@ -180,8 +207,34 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
            "    std::string error;\n"
            "    if (!jury::parse_options({" + words + "}, options, used, error)) return jury::" + judge.name +
            "_judge.failure_status;\n"
-           "    return jury::" + std::string(judge.name) + "_judge.run(" + object +
+           "    return jury::" + std::string(judge.name) + "_judge.run(" + object_of(checker) +
            ", options, std::vector<std::string>(argv + 1, argv + argc));\n"
+           "}\n";
+    return out;
+}
+
+std::string solver_source(const Checker& checker) {
+    if (checker.solve == nullptr) return "";
+    std::string out = std::string("// An optimal solution of the task of ") + checker.name +
+                      ", made by the jury tool from the checkers' sources: it reads the data file from standard\n"
+                      "// input as the judges' checkers do (each LF that no CR precedes read as CR LF) and writes an\n"
+                      "// optimal answer to standard output, as `jury solve` prints it.\n"
+                      "// Build: g++ -O2 -std=c++17 THIS_FILE (on Windows the same with mingw-w64).\n";
+    out += checker_sources(checker);
+    out += "// The program: the data file on standard input, the answer on standard output; a data file at\n"
+           "// fault ends it with status 2 and the fault on standard error.\n"
+           "#include <cstdio>\n"
+           "int main() {\n"
+           "    sys::start();\n"
+           "    jury::Files files;\n"
+           "    jury::Mode mode;\n"
+           "    mode.text = true;\n"
+           "    jury::Solution s = " + object_of(checker) + ".solve(files, mode);\n"
+           "    if (!s.solved) {\n"
+           "        if (const jury::Finding* f = jury::first_fault(s.findings)) std::fprintf(stderr, \"%s\\n\", f->text.c_str());\n"
+           "        return 2;\n"
+           "    }\n"
+           "    return sys::write_all(sys::standard_output(), s.answer.data(), s.answer.size()) ? 1 : 0;\n"
            "}\n";
     return out;
 }
@@ -243,7 +296,7 @@ int bundle_command(const std::vector<std::string>& args) {
     std::vector<std::string> names, options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         bool value = i + 1 < args.size();
-        if (args[i] == "--bytes") options.push_back(args[i]);
+        if (args[i] == "--bytes" || args[i] == "--sound") options.push_back(args[i]);
         else if (args[i] == "--form" && value) form = args[++i];
         else if (args[i] == "--task" && value) task = args[++i];
         else if (args[i] == "-o" && value) out = args[++i];

@@ -28,6 +28,14 @@ bool bundled(std::string& judge, std::string& checker, std::vector<std::string>&
 // one judge interface, judging with the tool's `options`.
 std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options);
 
+// One C++17 source of an optimal solution of a move task, made of the same
+// files and the same `solve` as `jury solve`: the data file on standard
+// input (read as text, as the judges' checkers read it), an optimal answer
+// with the task's letters on standard output, CR LF line ends; a data file
+// at fault ends it with status 2 and the fault on standard error. Empty for
+// a checker without `solve`.
+std::string solver_source(const Checker& checker);
+
 // A zip archive of these files, stored, each with its Unix mode.
 struct ZipEntry {
     std::string name;

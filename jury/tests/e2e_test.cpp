@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(MovesJury, Jury, testing::Values(
     Told{"text_after_the_target", task4(example_answer, "3 moves\r\n", example_data + "junk"), validate("movecheck4"), 0,
          {"zad4.dat: byte 25 (line 4, column 1): text after the last number read", "\"junk\"",
           "zad4.kom: byte 2", "text after the best count on its line is skipped", "sound"}},
-    Told{"token_cut", task4(example_answer, "1", "3\r\n1 2 3\r\n" + std::string(31, '0') + "12 3\r\n"),
+    Told{"token_cut", task4(example_answer, "1", "3\r\n2 1 3\r\n" + std::string(31, '0') + "12 3\r\n"),
          validate("movecheck4"), 0, {"a token longer than 32 characters is cut", "sound"}}),
     ByName());
 
