@@ -39,15 +39,15 @@ bool read_file(const std::string& path, std::string& bytes) {
     return in.good() || in.eof();
 }
 
-// The words a bundle is made with: its judge, its checker, then the tool's options.
-std::string setting_of(const std::string& judge, const std::string& checker, const std::vector<std::string>& options) {
+}  // namespace
+
+const char validator_build[] = "#!/bin/sh\n# Nothing to build: run is the validator.\nexit 0\n";
+
+bool made_program(const std::string& judge, const std::string& checker, const std::vector<std::string>& options,
+                  std::string& program, std::string& error) {
+    // The words a bundle is made with: its judge, its checker, then the tool's options.
     std::string setting = judge + " " + checker;
     for (const std::string& o : options) setting += " " + o;
-    return setting;
-}
-
-// The tool's own program, made to run `judge` with `checker` by itself.
-bool made_program(const std::string& setting, std::string& program, std::string& error) {
     if (setting.size() >= config_size - mark_size) {
         error = "too many options for a bundle";
         return false;
@@ -66,6 +66,8 @@ bool made_program(const std::string& setting, std::string& program, std::string&
     return true;
 }
 
+namespace {
+
 bool write_executable(const std::filesystem::path& path, const std::string& bytes) {
     if (!write_file(path.string(), bytes)) return false;
     std::error_code ec;
@@ -79,24 +81,6 @@ const char* text_of(const std::string& path) {
     for (std::size_t i = 0; i < source_count; ++i)
         if (path == source_texts[i].path) return source_texts[i].text;
     return nullptr;
-}
-
-std::uint32_t crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : bytes) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void put16(std::string& out, unsigned v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8 & 0xFF);
-}
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
 }
 
 const char bundle_usage[] =
@@ -239,58 +223,6 @@ std::string solver_source(const Checker& checker) {
     return out;
 }
 
-std::string zip(const std::vector<ZipEntry>& entries) {
-    std::string out, directory;
-    const unsigned dos_time = 0, dos_date = (0 << 9) | (1 << 5) | 1;  // 1980-01-01, for the same bytes every time
-    for (const ZipEntry& e : entries) {
-        std::uint32_t offset = static_cast<std::uint32_t>(out.size());
-        std::uint32_t crc = crc32(e.bytes);
-        std::uint32_t size = static_cast<std::uint32_t>(e.bytes.size());
-        put32(out, 0x04034b50);
-        put16(out, 10);
-        put16(out, 0);
-        put16(out, 0);  // stored
-        put16(out, dos_time);
-        put16(out, dos_date);
-        put32(out, crc);
-        put32(out, size);
-        put32(out, size);
-        put16(out, static_cast<unsigned>(e.name.size()));
-        put16(out, 0);
-        out += e.name;
-        out += e.bytes;
-        put32(directory, 0x02014b50);
-        put16(directory, 3 << 8 | 10);  // made on Unix, so the mode counts
-        put16(directory, 10);
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, dos_time);
-        put16(directory, dos_date);
-        put32(directory, crc);
-        put32(directory, size);
-        put32(directory, size);
-        put16(directory, static_cast<unsigned>(e.name.size()));
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put32(directory, (0100000u | e.mode) << 16);
-        put32(directory, offset);
-        directory += e.name;
-    }
-    std::uint32_t start = static_cast<std::uint32_t>(out.size());
-    out += directory;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, static_cast<unsigned>(entries.size()));
-    put16(out, static_cast<unsigned>(entries.size()));
-    put32(out, static_cast<std::uint32_t>(directory.size()));
-    put32(out, start);
-    put16(out, 0);
-    return out;
-}
-
 int bundle_command(const std::vector<std::string>& args) {
     std::string form, task, out;
     std::vector<std::string> names, options;
@@ -324,8 +256,8 @@ int bundle_command(const std::vector<std::string>& args) {
         written = write_file(out, single_source(*judge, *checker, options));
     } else if (form == "exe" || form == "folder" || form == "zip") {
         std::string program;
-        if (!made_program(setting_of(names[0], names[1], options), program, error)) return misuse(error);
-        const std::string build = "#!/bin/sh\n# Nothing to build: run is the validator.\nexit 0\n";
+        if (!made_program(names[0], names[1], options, program, error)) return misuse(error);
+        const std::string build = validator_build;
         if (form == "exe") {
             written = write_executable(out, program);
         } else if (form == "zip") {
