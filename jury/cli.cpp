@@ -8,6 +8,7 @@
 #include "bundle.h"
 #include "checkers.h"
 #include "judges.h"
+#include "package.h"
 #include "process.h"
 #include "sightcheck_check.h"
 #include "text.h"
@@ -27,6 +28,8 @@ const char usage[] =
     "      whether the jury's files in DIR are sound\n"
     "  jury validate [--text] numcheck FILE\n"
     "      whether FILE holds a reference number\n"
+    "  jury package FORMAT CHECKER [OPTIONS] SET... -o OUT\n"
+    "      a judge's whole problem package: FORMAT kattis, cms, dmoj or sio2 (jury package --help)\n"
     "  jury solve [--text] [--count] movecheck4|movecheck3 DIR\n"
     "      an optimal answer to the data file in DIR, in the checker's answer format\n"
     "      (CR LF line ends); --count: the fewest count alone, a reference file's content.\n"
@@ -264,6 +267,7 @@ int tool(int argc, char** argv) {
         Options options;
         std::size_t used = 0;
         std::string error;
+        if (bundle_judge == "input" && checker != nullptr) return packages::input_validator(*checker);
         if (judge != nullptr && checker != nullptr && parse_options(bundle_options, options, used, error))
             return judge->run(*checker, options, args);
         std::fprintf(stderr, "jury: a bundle for an unknown judge, checker or option\n");
@@ -285,6 +289,7 @@ int tool(int argc, char** argv) {
     if (command == "solve") return solve(args);
     if (command == "run") return run_program(args);
     if (command == "bundle") return bundle_command(args);
+    if (command == "package") return packages::package_command(args);
     if (const Judge* judge = find_judge(command)) return run_judge(*judge, args);
     return misuse("no command named " + command);
 }
