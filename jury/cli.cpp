@@ -1,7 +1,9 @@
 // The jury tool: why an answer scored what it did, whether the jury's files
 // are sound, and the checkers as each judge takes them.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ const char usage[] =
     "      whether the jury's files in DIR are sound\n"
     "  jury validate [--text] numcheck FILE\n"
     "      whether FILE holds a reference number\n"
+    "  jury explain|validate [OPTIONS] CHECKER PATH...\n"
+    "      the same over many tests, a line each and a summary: each PATH a task file set, a\n"
+    "      folder of them (each subfolder in natural order) or a package of any format that\n"
+    "      jury package writes (read as its judge reads it, as text; explain takes its answer\n"
+    "      files as the contestant's); numcheck's sets as jury package takes them\n"
     "  jury package FORMAT CHECKER [OPTIONS] SET... -o OUT\n"
     "      a judge's whole problem package: FORMAT kattis, cms, dmoj or sio2 (jury package --help)\n"
     "  jury solve [--text] [--count] movecheck4|movecheck3 DIR\n"
@@ -101,16 +108,152 @@ std::string verdict_text(const Explanation& x) {
     return "none, the check stopped (exit status " + str(x.run.status) + ")";
 }
 
+// A one-line count of the tests done, on standard error where a person
+// watches it, cleared before each line of standard output.
+class Progress {
+public:
+    explicit Progress(std::size_t total) : total_(total), shown_(total > 5 && sys::is_terminal(sys::standard_error())) {}
+    ~Progress() { clear(); }
+    void show(std::size_t done) {
+        if (!shown_) return;
+        std::fprintf(stderr, "\r%zu of %zu tests", done, total_);
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+    void clear() {
+        if (!drawn_) return;
+        std::fprintf(stderr, "\r%*s\r", 40, "");
+        std::fflush(stderr);
+        drawn_ = false;
+    }
+
+private:
+    std::size_t total_;
+    bool shown_, drawn_ = false;
+};
+
+// A line about a test, with the files an archive's members were unpacked to shown by their names there.
+std::string shown(std::string line, const packages::Found& t) {
+    for (auto [file, name] : {std::pair{&t.files.data, &t.shown.data}, std::pair{&t.files.reference, &t.shown.reference},
+                              std::pair{&t.files.answer, &t.shown.answer}}) {
+        if (file->empty() || *file == *name) continue;
+        for (std::size_t at = line.find(*file); at != std::string::npos; at = line.find(*file, at + name->size()))
+            line.replace(at, file->size(), *name);
+    }
+    return line;
+}
+
+std::string more(std::size_t count, const char* what) {
+    return count == 0 ? "" : " (and " + str(count) + " more " + what + (count == 1 ? "" : "s") + ")";
+}
+
+// validate or explain over many tests: a line each, then a summary; the exit status is the worst.
+int over_many(const Checker& checker, const std::vector<std::string>& paths, const packages::SetNames& names,
+              const Mode& mode, bool explaining) {
+    packages::Scratch scratch;
+    std::vector<packages::Found> tests = packages::tests_of(checker, paths, names, explaining, scratch);
+    Progress progress(tests.size());
+    // validate: sound, with warnings, at fault, unread; explain: accepted, rejected, at fault, stopped.
+    std::size_t counts[4] = {0, 0, 0, 0};
+    int worst = status::accepted;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        const packages::Found& t = tests[i];
+        Mode m = mode;
+        m.text = mode.text || t.text;
+        std::string line;
+        int result = status::could_not_run;
+        if (!t.error.empty()) {
+            line = "cannot read: " + t.error;
+            ++counts[3];
+        } else if (!explaining) {
+            std::vector<Finding> findings = checker.validate(t.files, m);
+            const Finding* fault = first_fault(findings);
+            std::size_t warnings = 0;
+            for (const Finding& f : findings) warnings += f.fault ? 0 : 1;
+            if (fault != nullptr) {
+                line = "fault: " + fault->text + more(findings.size() - 1, "finding");
+                result = status::jury_fault;
+                ++counts[2];
+            } else {
+                line = warnings == 0 ? "ok" : "warning: " + findings[0].text + more(warnings - 1, "warning");
+                result = status::accepted;
+                ++counts[warnings == 0 ? 0 : 1];
+            }
+            if (!m.text && lone_lfs(findings)) {
+                Mode judges = m;
+                judges.text = true;
+                std::string read_as_text = outcome(checker.validate(t.files, judges));
+                if (read_as_text != outcome(findings)) line += "; judges, reading each LF alone as CR LF: " + read_as_text;
+            }
+        } else {
+            Explanation x = checker.explain(t.files, m);
+            line = verdict_text(x) + "; " + x.kind + ": " + x.reason;
+            result = exit_status(x);
+            ++counts[result];
+            if (!m.text && (x.lone_lfs || lone_lfs(x.findings))) {
+                Mode judges = m;
+                judges.text = true;
+                Explanation y = checker.explain(t.files, judges);
+                if (y.verdict != x.verdict || y.kind != x.kind)
+                    line += "; judges, reading each LF alone as CR LF: " + verdict_text(y) + "; " + y.kind;
+            }
+        }
+        worst = std::max(worst, result);
+        progress.clear();
+        say(shown(t.name + ": " + line, t));
+        std::fflush(stdout);
+        progress.show(i + 1);
+    }
+    progress.clear();
+    std::string summary = str(std::uint64_t{tests.size()}) + (tests.size() == 1 ? " test: " : " tests: ");
+    if (!explaining)
+        summary += str(std::uint64_t{counts[0]}) + " sound, " + str(std::uint64_t{counts[1]}) + " with warnings, " +
+                   str(std::uint64_t{counts[2]}) + " at fault" +
+                   (counts[3] > 0 ? ", " + str(std::uint64_t{counts[3]}) + " not read" : "");
+    else
+        summary += str(std::uint64_t{counts[0]}) + " accepted, " + str(std::uint64_t{counts[1]}) + " rejected, " +
+                   str(std::uint64_t{counts[2]}) + " at fault, " + str(std::uint64_t{counts[3]}) + " could not run";
+    say(summary);
+    return worst;
+}
+
+// Whether the paths are what the commands took before they took many: one
+// set (numcheck: one file to validate, FIRST and SECOND to explain), told in full.
+bool told_in_full(const Checker& checker, const std::vector<std::string>& paths, const packages::SetNames& names,
+                  bool explaining) {
+    std::error_code ec;
+    if (checker.data == nullptr) {
+        if (!explaining && paths.size() != 1) return false;
+        for (const std::string& p : paths)
+            if (std::filesystem::is_directory(p, ec) || packages::holds_many(checker, p, names)) return false;
+        return true;
+    }
+    return paths.size() == 1 && !packages::holds_many(checker, paths[0], names);
+}
+
+// numcheck's set names, which stand with the options.
+bool set_name_option(std::vector<std::string>& args, packages::SetNames& names) {
+    if (args.size() < 2 || (args[0] != "--input" && args[0] != "--reference")) return false;
+    (args[0] == "--input" ? names.input : names.reference) = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+    return true;
+}
+
 int validate(std::vector<std::string> args) {
     Mode mode;
-    for (; !args.empty() && args[0].rfind("--", 0) == 0; args.erase(args.begin())) {
+    packages::SetNames names;
+    while (!args.empty() && args[0].rfind("--", 0) == 0) {
+        if (set_name_option(args, names)) continue;
         if (args[0] == "--text") mode.text = true;
         else if (args[0] == "--sound") mode.sound = true;
         else return misuse("unknown option " + args[0]);
+        args.erase(args.begin());
     }
     if (args.empty()) return misuse("validate needs a checker");
     const Checker* checker = find_checker(args[0]);
     if (checker == nullptr) return misuse("no checker named " + args[0]);
+    std::vector<std::string> paths(args.begin() + 1, args.end());
+    if (!paths.empty() && !told_in_full(*checker, paths, names, false)) return over_many(*checker, paths, names, mode, false);
     Files files;
     if (!files_of(*checker, {args.begin() + 1, args.end()}, 1, files))
         return misuse(checker->data ? "validate " + args[0] + " needs DIR" : "validate numcheck needs FILE");
@@ -130,7 +273,9 @@ int validate(std::vector<std::string> args) {
 int explain(std::vector<std::string> args) {
     std::string svg_path;
     Mode mode;
+    packages::SetNames names;
     while (!args.empty() && args[0].rfind("--", 0) == 0) {
+        if (set_name_option(args, names)) continue;
         if (args[0] == "--text" || args[0] == "--sound") {
             (args[0] == "--text" ? mode.text : mode.sound) = true;
             args.erase(args.begin());
@@ -144,6 +289,11 @@ int explain(std::vector<std::string> args) {
     if (args.empty()) return misuse("explain needs a checker");
     const Checker* checker = find_checker(args[0]);
     if (checker == nullptr) return misuse("no checker named " + args[0]);
+    std::vector<std::string> paths(args.begin() + 1, args.end());
+    if (!paths.empty() && !told_in_full(*checker, paths, names, true)) {
+        if (!svg_path.empty()) return misuse("--svg draws one test");
+        return over_many(*checker, paths, names, mode, true);
+    }
     Files files;
     if (!files_of(*checker, {args.begin() + 1, args.end()}, checker->data ? 1 : 2, files))
         return misuse(checker->data ? "explain " + args[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");

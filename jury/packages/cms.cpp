@@ -88,7 +88,7 @@ bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& te
         fs::path out = path / "output" / ("output" + std::to_string(i) + ".txt");
         Found f;
         f.name = padded(i, 3);
-        f.files = {in.string(), out.string(), ""};
+        f.files = {in.generic_string(), out.generic_string(), ""};
         f.shown = f.files;
         if (!fs::is_regular_file(in, ec) || !fs::is_regular_file(out, ec))
             f.error = "input" + std::to_string(i) + ".txt or output" + std::to_string(i) + ".txt is missing";

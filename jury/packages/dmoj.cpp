@@ -118,13 +118,13 @@ bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Fo
         std::error_code ec;
         if (!inside(name)) return false;
         if (fs::is_regular_file(path / name, ec)) {
-            file = shown = (path / name).string();
+            file = shown = (path / name).generic_string();
             return true;
         }
         auto member = members.find(name);
         if (member == members.end()) return false;
         file = scratch.place(member->second);
-        shown = (path / archive_name).string() + ":" + name;
+        shown = (path / archive_name).generic_string() + ":" + name;
         return !file.empty();
     };
     for (const auto& [in, out] : cases) {

@@ -137,7 +137,7 @@ void read_group(const fs::path& dir, const std::string& group, std::vector<Found
             fs::path in = dir / (stem + ".in");
             Found f;
             f.name = group + stem;
-            f.files = {in.string(), p.string(), ""};
+            f.files = {in.generic_string(), p.generic_string(), ""};
             f.shown = f.files;
             if (!fs::is_regular_file(in, ec)) f.error = "an answer file without its " + stem + ".in";
             tests.push_back(f);

@@ -190,7 +190,7 @@ bool write_out(const std::string& out, const std::vector<ZipEntry>& files, std::
             written = !ec;
         }
         if (!written) {
-            error = "cannot write " + path.string();
+            error = "cannot write " + path.generic_string();
             for (const fs::path& t : tops) fs::remove_all(t, ec);
             if (made) fs::remove(out, ec);
             return false;

@@ -152,7 +152,7 @@ bool read_zip(const fs::path& path, Scratch& scratch, std::vector<Found>& tests,
         auto i = members.find(task + "/in/" + in), o = members.find(task + "/out/" + out);
         if (o == members.end()) return false;
         f.files = {scratch.place(i->second), scratch.place(o->second), ""};
-        f.shown = {path.string() + ":" + task + "/in/" + in, path.string() + ":" + task + "/out/" + out, ""};
+        f.shown = {path.generic_string() + ":" + task + "/in/" + in, path.generic_string() + ":" + task + "/out/" + out, ""};
         return !f.files.data.empty() && !f.files.reference.empty();
     };
     add_tests(task, inputs, find, tests);
@@ -175,7 +175,7 @@ bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Fo
         }
         auto find = [&path](const std::string& in, const std::string& out, Found& f) {
             std::error_code e;
-            f.files = {(path / "in" / in).string(), (path / "out" / out).string(), ""};
+            f.files = {(path / "in" / in).generic_string(), (path / "out" / out).generic_string(), ""};
             f.shown = f.files;
             return fs::is_regular_file(path / "out" / out, e);
         };

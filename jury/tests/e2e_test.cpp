@@ -197,3 +197,137 @@ TEST(Picture, MarksTheBlockingPositionAndAWrap) {
 }
 
 }  // namespace
+
+namespace {
+
+// validate and explain over many tests: a line each, a summary, the worst
+// exit status; standard error stays empty where it is no terminal.
+struct Many {
+    std::string name;
+    std::vector<e2e::File> files;
+    std::vector<std::vector<std::string>> before;  // commands run first, in the same folder (jury package)
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> lines;  // standard output, line by line; a line ending in '*' is a prefix
+    std::string err = "";            // what standard error says; empty: nothing
+};
+void PrintTo(const Many& m, std::ostream* os) { *os << m.name; }
+
+class Over : public testing::TestWithParam<Many> {};
+
+TEST_P(Over, ManyTests) {
+    const Many& m = GetParam();
+    e2e::Folder folder;
+    for (const std::vector<std::string>& args : m.before) {
+        e2e::Outcome o = e2e::run({.name = m.name, .files = m.files, .args = args, .dir = folder.path()});
+        ASSERT_EQ(o.status, 0) << o.out << o.err;
+    }
+    e2e::Outcome o = e2e::run({.name = m.name, .files = m.before.empty() ? m.files : std::vector<e2e::File>{},
+                               .args = m.args, .dir = folder.path()});
+    EXPECT_EQ(o.status, m.status) << o.out << o.err;
+    if (m.err.empty()) {
+        EXPECT_EQ(o.err, "");
+    } else {
+        EXPECT_NE(o.err.find(m.err), std::string::npos) << o.err;
+    }
+    std::istringstream lines(o.out);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), m.lines.size()) << o.out;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const std::string& e = m.lines[i];
+        if (!e.empty() && e.back() == '*') {
+            EXPECT_EQ(got[i].substr(0, e.size() - 1), e.substr(0, e.size() - 1)) << "line " << i + 1;
+        } else {
+            EXPECT_EQ(got[i], e) << "line " << i + 1;
+        }
+    }
+}
+
+// Three sets of task 4 in a folder, in natural order 1, 2, 10: sound, with a
+// warning, at fault; each with an answer.
+std::vector<e2e::File> task4_sets() {
+    return {text("sets/1/zad4.dat", example_data), text("sets/1/zad4.kom", "3\r\n"), text("sets/1/zad4.res", example_answer),
+            text("sets/2/zad4.dat", "5 7\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("sets/2/zad4.kom", "3\r\n"),
+            text("sets/2/zad4.res", "3\r\nL 4\r\nL 2\r\nr 5\r\n"),
+            text("sets/10/zad4.dat", example_data), text("sets/10/zad4.kom", "5\r\n"), text("sets/10/zad4.res", example_answer)};
+}
+
+// Task 1's sets for a package: two sound, the third with its reference pair the wrong way round.
+std::vector<e2e::File> task1_sets() {
+    return {text("sets/1/zad1.dat", "5\r\n0 1 4 5 8\r\n"), text("sets/1/zad1.kom", "1 3\r\n"),
+            text("sets/2/zad1.dat", "4\r\n10 0 0 10\r\n"), text("sets/2/zad1.kom", "1 4\r\n"),
+            text("sets/3/zad1.dat", "5\r\n0 1 4 5 8\r\n"), text("sets/3/zad1.kom", "3 1\r\n")};
+}
+std::vector<std::vector<std::string>> packaged(const char* format) {
+    return {{"package", format, "sightcheck", "--force", "--name", "task", "--sample", "sets/1", "sets", "-o", "out"}};
+}
+const std::string reversed = "the reference pair a2 = 3, b2 = 1 is not within 1 <= a2 < b2 <= n = 5";
+const std::string passed = "accepted (score 10); passed: *";
+
+INSTANTIATE_TEST_SUITE_P(Validate, Over, testing::Values(
+    Many{"folder_of_sets", task4_sets(), {}, {"validate", "movecheck4", "sets"}, 2,
+         {"sets/1: ok",
+          "sets/2: warning: sets/2/zad4.dat: byte 2 (line 1, column 3): text after N on its line is skipped: \"7\\r\\n3*",
+          "sets/10: fault: sets/10/zad4.kom: the best count 5 is not below N = 5*",
+          "3 tests: 1 sound, 1 with warnings, 1 at fault"}},
+    Many{"sets_in_the_order_given", task4_sets(), {}, {"validate", "movecheck4", "sets/2", "sets/1"}, 0,
+         {"sets/2: warning: *", "sets/1: ok", "2 tests: 1 sound, 1 with warnings, 0 at fault"}},
+    Many{"lone_lf_read_as_the_judges_do", {text("sets/a/zad4.dat", "3\n1 2 3\n3 1 2\n"), text("sets/a/zad4.kom", "1\n")}, {},
+         {"validate", "movecheck4", "sets"}, 2,
+         {"sets/a: fault: sets/a/zad4.dat: position 1 of the target holds 0, outside 1..10000: the target must be N "
+          "distinct elements within 1..10000 (and 2 more findings); judges, reading each LF alone as CR LF: sound",
+          "1 test: 0 sound, 0 with warnings, 1 at fault"}},
+    Many{"numcheck_sets", {text("n/1/x.in", "1 2"), text("n/1/x.ans", "3"), text("n/2/y.ans", "oops"),
+                           text("n/3/z.ans", "1"), text("n/3/w.out", "2")}, {},
+         {"validate", "numcheck", "n"}, 3,
+         {"n/1: ok", "n/2: fault: n/2/y.ans: byte 0 (line 1, column 1): no well-formed number*",
+          "n/3: cannot read: more than one reference file (.ans, .out, .kom): name it with --reference",
+          "3 tests: 1 sound, 0 with warnings, 1 at fault, 1 not read"}},
+    Many{"kattis_package", task1_sets(), packaged("kattis"), {"validate", "sightcheck", "out/task"}, 2,
+         {"out/task: sample/01: ok", "out/task: secret/01: ok",
+          "out/task: secret/02: fault: out/task/data/secret/02.ans: " + reversed,
+          "3 tests: 2 sound, 0 with warnings, 1 at fault"}},
+    Many{"cms_package", task1_sets(), packaged("cms"), {"validate", "sightcheck", "out/task"}, 2,
+         {"out/task: 000: ok", "out/task: 001: ok", "out/task: 002: fault: out/task/output/output2.txt: " + reversed,
+          "3 tests: 2 sound, 0 with warnings, 1 at fault"}},
+    Many{"dmoj_package", task1_sets(), packaged("dmoj"), {"validate", "sightcheck", "out/task"}, 2,
+         {"out/task: 01.in: ok", "out/task: 02.in: ok", "out/task: 03.in: fault: out/task/task.zip:03.out: " + reversed,
+          "3 tests: 2 sound, 0 with warnings, 1 at fault"}},
+    Many{"sio2_package", task1_sets(), packaged("sio2"), {"validate", "sightcheck", "out/task.zip"}, 2,
+         {"out/task.zip: 0: ok", "out/task.zip: 1: ok",
+          "out/task.zip: 2: fault: out/task.zip:task/out/task2.out: " + reversed,
+          "3 tests: 2 sound, 0 with warnings, 1 at fault"}},
+    Many{"a_package_and_a_set", task1_sets(), packaged("sio2"), {"validate", "sightcheck", "sets/2", "out/task.zip"}, 2,
+         {"sets/2: ok", "out/task.zip: 0: ok", "out/task.zip: 1: ok", "out/task.zip: 2: fault: *",
+          "4 tests: 3 sound, 0 with warnings, 1 at fault"}},
+    Many{"not_a_package", {text("broken.zip", "PK\x03\x04 and no more of a zip than that")}, {}, {"validate", "sightcheck", "broken.zip"}, 3,
+         {"broken.zip: cannot read: sio2 package: not a zip archive: no end record",
+          "1 test: 0 sound, 0 with warnings, 0 at fault, 1 not read"}}),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(Explain, Over, testing::Values(
+    Many{"folder_of_sets", task4_sets(), {}, {"explain", "movecheck4", "sets"}, 2,
+         {"sets/1: " + passed, "sets/2: rejected (score 0); front: front move 1 is the element 4*",
+          "sets/10: none, the jury's files are at fault; jury: sets/10/zad4.kom: the best count 5 is not below N = 5*",
+          "3 tests: 1 accepted, 1 rejected, 1 at fault, 0 could not run"}},
+    Many{"kattis_package", task1_sets(), packaged("kattis"), {"explain", "sightcheck", "out/task"}, 2,
+         {"out/task: sample/01: " + passed, "out/task: secret/01: " + passed,
+          "out/task: secret/02: none, the jury's files are at fault; jury: out/task/data/secret/02.ans: " + reversed,
+          "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"cms_package", task1_sets(), packaged("cms"), {"explain", "sightcheck", "out/task"}, 2,
+         {"out/task: 000: " + passed, "out/task: 001: " + passed, "out/task: 002: none, the jury's files are at fault; *",
+          "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"dmoj_package", task1_sets(), packaged("dmoj"), {"explain", "sightcheck", "out/task"}, 2,
+         {"out/task: 01.in: " + passed, "out/task: 02.in: " + passed,
+          "out/task: 03.in: none, the jury's files are at fault; jury: out/task/task.zip:03.out: " + reversed,
+          "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"sio2_package", task1_sets(), packaged("sio2"), {"explain", "sightcheck", "out/task.zip"}, 2,
+         {"out/task.zip: 0: " + passed, "out/task.zip: 1: " + passed,
+          "out/task.zip: 2: none, the jury's files are at fault; jury: out/task.zip:task/out/task2.out: " + reversed,
+          "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"svg_draws_one_test", task4_sets(), {}, {"explain", "--svg", "x.svg", "sightcheck", "sets"}, 3, {},
+         "jury: --svg draws one test"}),
+    ByName());
+
+}  // namespace

@@ -923,3 +923,30 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
     ByName());
 
 }  // namespace
+
+namespace {
+
+// On a terminal, a count of the tests done on standard error once there
+// are more than a few; never for a few.
+TEST(Progress, CountsOnATerminal) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to give the run a terminal";
+    e2e::Folder folder;
+    fs::path dir = folder.path();
+    for (int i = 1; i <= 7; ++i) {
+        spill(dir / "many" / std::to_string(i) / "zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n");
+        spill(dir / "many" / std::to_string(i) / "zad4.kom", "3\r\n");
+    }
+    const char* jury = std::getenv("CHECKER");
+    ASSERT_NE(jury, nullptr);
+    for (const char* path : {"many", "many/1 many/2 many/3"}) {
+        std::string seen = shell("cd " + quoted(dir) + " && script -qec \"" + fs::absolute(jury).string() +
+                                 " validate movecheck4 " + path + "\" /dev/null");
+        bool many = std::string(path) == "many";
+        EXPECT_EQ(seen.find("\r1 of 7 tests") != std::string::npos, many) << e2e::printable(seen);
+        EXPECT_EQ(seen.find("\r7 of 7 tests") != std::string::npos, many) << e2e::printable(seen);
+        EXPECT_EQ(seen.find(" of ") != std::string::npos, many) << e2e::printable(seen);
+        EXPECT_NE(seen.find(many ? "7 tests: 7 sound" : "3 tests: 3 sound"), std::string::npos) << e2e::printable(seen);
+    }
+}
+
+}  // namespace
