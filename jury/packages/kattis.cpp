@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t output_limit = std::size_t{8} << 20;  // limits.output's default, which an answer file must keep to
+constexpr std::size_t file_limit = std::size_t{1000} << 20;  // any file of the package
 constexpr int valid_status = 42, invalid_status = 43;
+constexpr int max_depth = 16;  // groups within groups read back
 
 bool name_ok(const std::string& name) {
     return !name.empty() && name.size() <= 255 &&
@@ -68,8 +70,9 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         std::size_t width = std::max<std::size_t>(2, std::to_string(count).size()), number = 0;
         for (const Test& t : c.tests) {
             if (t.sample != sample) continue;
-            if (t.answer.size() > output_limit) {
-                error = "an answer file above 8 MiB, the output limit problemtools holds it to";
+            if (t.answer.size() > output_limit || t.in.size() > file_limit) {
+                error = t.in.size() > file_limit ? "an input above 1000 MiB, more than problemtools takes"
+                                                 : "an answer file above 8 MiB, the output limit problemtools holds it to";
                 return false;
             }
             std::string stem = dir + padded(++number, width);
@@ -121,8 +124,9 @@ bool is(const fs::path& path) {
 }
 
 // The tests under a folder of data/, each X.ans with its X.in, and each
-// sub-folder (a group) where it stands, in plain order as the verifier lists them.
-void read_group(const fs::path& dir, const std::string& group, std::vector<Found>& tests) {
+// sub-folder (a group) where it stands, in plain order as the verifier
+// lists them. A folder that is a link is no group: it could lead back up.
+void read_group(const fs::path& dir, const std::string& group, int depth, std::vector<Found>& tests) {
     std::vector<fs::path> entries;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
@@ -131,7 +135,7 @@ void read_group(const fs::path& dir, const std::string& group, std::vector<Found
     for (const fs::path& p : entries) {
         std::string name = p.filename().string();
         if (fs::is_directory(p, ec)) {
-            read_group(p, group + name + "/", tests);
+            if (depth < max_depth && !fs::is_symlink(p, ec)) read_group(p, group + name + "/", depth + 1, tests);
         } else if (name.size() > 4 && name.ends_with(".ans")) {
             std::string stem = name.substr(0, name.size() - 4);
             fs::path in = dir / (stem + ".in");
@@ -146,7 +150,7 @@ void read_group(const fs::path& dir, const std::string& group, std::vector<Found
 }
 
 bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& tests, std::string& error) {
-    read_group(path / "data", "", tests);
+    read_group(path / "data", "", 0, tests);
     if (tests.empty()) error = "no test in data/";
     return !tests.empty();
 }

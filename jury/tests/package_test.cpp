@@ -918,6 +918,14 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
             "sio2 holds a test's memory to 256 MiB"},
     Refusal{"zip_for_kattis_only", named("cms", "task", {"--zip", "sets"}), {}, 3, "--zip is for kattis"},
     Refusal{"title_not_ascii", named("cms", "task", {"--title", "Zadanie \xC5\xBC", "sets"}), {}, 3, "--title takes"},
+    Refusal{"numcheck_names_untold", {"cms", "numcheck", "--name", "task", "nums", "-o", "out"},
+            {text("nums/1/input.txt", "1 2"), text("nums/1/answer.txt", "3")}, 3,
+            "nums/1: no reference file (.ans, .out, .kom): name it with --reference"},
+    Refusal{"numcheck_names_told", {"cms", "numcheck", "--name", "task", "--input", "input.txt", "--reference", "answer.txt",
+                                    "nums", "-o", "out"},
+            {text("nums/1/input.txt", "1 2"), text("nums/1/answer.txt", "3")}, 0, "cms package of numcheck", true},
+    Refusal{"names_for_numcheck_only", named("cms", "task", {"--input", "x.in", "sets"}), {}, 3,
+            "--input and --reference name numcheck's files"},
     Refusal{"help", {"--help"}, {}, 0, "usage: jury package FORMAT CHECKER"},
     Refusal{"help_short", {"kattis", "-h"}, {}, 0, "usage: jury package FORMAT CHECKER"}),
     ByName());
@@ -948,5 +956,111 @@ TEST(Progress, CountsOnATerminal) {
         EXPECT_NE(seen.find(many ? "7 tests: 7 sound" : "3 tests: 3 sound"), std::string::npos) << e2e::printable(seen);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A stored zip written here, apart from the tool's writer: a member's
+// bytes, and a size to declare in its place when `lie` is set.
+struct Raw {
+    std::string name, bytes;
+    std::uint32_t lie = 0;
+};
+std::string raw_zip(const std::vector<Raw>& members) {
+    auto put = [](std::string& out, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    auto crc = [](const std::string& b) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char x : b) {
+            c ^= x;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+        }
+        return ~c;
+    };
+    std::string out, central;
+    for (const Raw& m : members) {
+        std::uint32_t size = m.lie ? m.lie : static_cast<std::uint32_t>(m.bytes.size()), offset = static_cast<std::uint32_t>(out.size());
+        put(out, 0x04034b50, 4), put(out, 10, 2), put(out, 0, 2), put(out, 0, 2), put(out, 0, 4);
+        put(out, crc(m.bytes), 4), put(out, size, 4), put(out, size, 4), put(out, static_cast<std::uint32_t>(m.name.size()), 2),
+            put(out, 0, 2);
+        out += m.name + m.bytes;
+        put(central, 0x02014b50, 4), put(central, 10, 2), put(central, 10, 2), put(central, 0, 2), put(central, 0, 2);
+        put(central, 0, 4), put(central, crc(m.bytes), 4), put(central, size, 4), put(central, size, 4);
+        put(central, static_cast<std::uint32_t>(m.name.size()), 2), put(central, 0, 2), put(central, 0, 2), put(central, 0, 2);
+        put(central, 0, 2), put(central, 0, 4), put(central, offset, 4);
+        central += m.name;
+    }
+    std::uint32_t start = static_cast<std::uint32_t>(out.size());
+    out += central;
+    put(out, 0x06054b50, 4), put(out, 0, 2), put(out, 0, 2), put(out, static_cast<std::uint32_t>(members.size()), 2);
+    put(out, static_cast<std::uint32_t>(members.size()), 2), put(out, static_cast<std::uint32_t>(central.size()), 4);
+    put(out, start, 4), put(out, 0, 2);
+    return out;
+}
+
+std::vector<Raw> sio2_members(const std::string& top) {
+    return {{top + "/", ""}, {top + "/in/", ""}, {top + "/out/", ""},
+            {top + "/in/" + top + "1.in", "5\r\n0 1 4 5 8\r\n"}, {top + "/out/" + top + "1.out", "1 3\r\n"}};
+}
+
+// A package made to mislead the reading: it ends with a line for each
+// test or a reason it is not read, and nothing outside is read or written.
+struct Hostile {
+    std::string name;
+    std::vector<e2e::File> files;  // in pkg/ unless named otherwise
+    std::string path;              // what is validated
+    int status;
+    std::vector<std::string> says;
+};
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
+class Misleading : public testing::TestWithParam<Hostile> {};
+
+TEST_P(Misleading, IsReadSafely) {
+    const Hostile& h = GetParam();
+    std::vector<e2e::File> files = h.files;
+    files.push_back(text("outside.in", "5\r\n0 1 4 5 8\r\n"));
+    e2e::Outcome o = e2e::run({.name = h.name, .files = files, .args = {"validate", "sightcheck", h.path}});
+    EXPECT_EQ(o.status, h.status) << o.out << o.err;
+    for (const std::string& s : h.says) EXPECT_NE(o.out.find(s), std::string::npos) << "no \"" << s << "\" in\n" << o.out;
+    std::set<std::string> placed = {"pkg"};
+    for (const e2e::File& f : files)
+        for (std::size_t at = 0; at != std::string::npos; at = f.name.find('/', at + 1))
+            placed.insert(f.name.substr(0, f.name.find('/', at + 1)));
+    for (const std::string& left : o.left) EXPECT_TRUE(placed.count(left)) << "written: " << left;
+}
+
+std::string deflated_zip() {
+    e2e::Folder f;
+    spill(fs::path(f.path()) / "task/in/task1.in", std::string(1000, ' ') + "5 0 1 4 5 8");
+    spill(fs::path(f.path()) / "task/out/task1.out", "1 3");
+    shell("cd " + quoted(fs::path(f.path())) + " && zip -q -r -9 z.zip task");
+    return slurp(fs::path(f.path()) / "z.zip");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, Misleading, testing::Values(
+    Hostile{"kattis_group_linked_to_its_parent",
+            {text("pkg/problem.yaml", "name: x\n"), text("pkg/data/secret/01.in", "5 0 1 4 5 8"),
+             text("pkg/data/secret/01.ans", "1 3"), e2e::link("pkg/data/secret/loop", "..")},
+            "pkg", 0, {"pkg: secret/01: ok", "1 test: 1 sound"}},
+    Hostile{"dmoj_names_outside_the_folder",
+            {text("pkg/init.yml", "test_cases:\n- {in: ../outside.in, out: /etc/passwd, points: 1}\n- in: a/../../outside.in\n")},
+            "pkg", 3, {"pkg: ../outside.in: cannot read: no file ../outside.in", "pkg: a/../../outside.in: cannot read",
+                       "2 tests: 0 sound, 0 with warnings, 0 at fault, 2 not read"}},
+    Hostile{"dmoj_archive_outside_the_folder", {text("pkg/init.yml", "archive: ../outside.in\ntest_cases:\n- {in: 1.in, out: 1.out}\n")},
+            "pkg", 3, {"pkg: cannot read: dmoj package: ../outside.in: cannot be read"}},
+    Hostile{"sio2_folder_leaving_the_archive", {text("pkg.zip", raw_zip(sio2_members("..")))}, "pkg.zip", 3,
+            {"pkg.zip: cannot read: sio2 package: a folder name that leaves the archive"}},
+    Hostile{"sio2_member_past_the_end", {text("pkg.zip", raw_zip({{"task/", ""}, {"task/in/", ""}, {"task/out/", ""},
+                                                                   {"task/in/task1.in", "5 0 1 4 5 8", 0x7FFFFFF0}}))},
+            "pkg.zip", 3, {"pkg.zip: cannot read: sio2 package: task/in/task1.in: its bytes lie outside the archive"}},
+    Hostile{"sio2_without_directory_entries", {text("pkg.zip", raw_zip({sio2_members("task")[3], sio2_members("task")[4]}))},
+            "pkg.zip", 3, {"pkg.zip: cannot read: sio2 package: no top folder with in/ and out/ entries"}},
+    Hostile{"sio2_compressed", {text("pkg.zip", deflated_zip())}, "pkg.zip", 3,
+            {"a compressed member (only stored ones are read)"}},
+    Hostile{"sio2_stored", {text("pkg.zip", raw_zip(sio2_members("task")))}, "pkg.zip", 0,
+            {"pkg.zip: 1: ok", "1 test: 1 sound"}}),
+    ByName());
 
 }  // namespace
