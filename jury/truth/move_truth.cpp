@@ -66,7 +66,7 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
     // and later in the start; the longest is what one optimal answer keeps.
     std::uint32_t longest = 0, last = 0, length = 0;
     std::uint16_t previous = 0;
-    bool held = true;  // the start holds every element of the target
+    std::uint32_t places = 0;  // the start positions of the target's elements, 0 for one it does not hold
     for (std::uint32_t p = 1; p <= n; ++p) {
         std::uint16_t v = target[p];
         if (!is_element(v) || (from[v] & met) != 0) {
@@ -78,7 +78,7 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
         }
         std::uint16_t at = from[v];
         from[v] = static_cast<std::uint16_t>(at | met);
-        held = held && at != 0;
+        places += at;
         length = at > previous ? length + 1 : 1;
         previous = at;
         if (length > longest) {
@@ -86,8 +86,9 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
             last = p;
         }
     }
-    // n distinct elements of the target, each held by a start of n distinct elements: the same elements.
-    if (!start_sound || !held) {
+    // n distinct elements of the target whose places in a start of n distinct
+    // elements are all of 1..n (they sum to n (n + 1) / 2 only then): the same elements.
+    if (!start_sound || places != std::uint32_t{n} * (n + 1u) / 2) {
         find_stray(start, target, n, f);
         from.clear();
         return f;
