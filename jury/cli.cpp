@@ -41,6 +41,9 @@ const char usage[] =
     "      an optimal answer to the data file in DIR, in the checker's answer format\n"
     "      (CR LF line ends); --count: the fewest count alone, a reference file's content.\n"
     "      Not for sightcheck or numcheck: their task's goal is not in the files\n"
+    "  jury solve --source movecheck4|movecheck3\n"
+    "      one C++ source of the same solution: the data file on standard input, the answer\n"
+    "      on standard output (an accepted submission for a problem package)\n"
     "  jury JUDGE [--bytes] [--sound] [--time S] [--team-message] [--contestant-reason] CHECKER ARGS...\n"
     "      the check as that judge starts a checker: JUDGE is kattis, cms, sio2,\n"
     "      testlib, ejudge or dmoj, and ARGS exactly what it passes\n"
@@ -331,16 +334,22 @@ int explain(std::vector<std::string> args) {
 // bytes on standard output as a file of the checker's holds them.
 int solve(std::vector<std::string> args) {
     Mode mode;
-    bool count = false;
+    bool count = false, source = false;
     for (; !args.empty() && args[0].rfind("--", 0) == 0; args.erase(args.begin())) {
         if (args[0] == "--text") mode.text = true;
         else if (args[0] == "--count") count = true;
+        else if (args[0] == "--source") source = true;
         else return misuse("unknown option " + args[0]);
     }
     if (args.empty()) return misuse("solve needs a checker");
     const Checker* checker = find_checker(args[0]);
     if (checker == nullptr) return misuse("no checker named " + args[0]);
     if (checker->solve == nullptr) return misuse("solve: the goal of " + args[0] + "'s task is not in its files");
+    if (source) {
+        if (args.size() != 1) return misuse("solve --source names a checker alone");
+        std::string text = solver_source(*checker);
+        return sys::write_all(sys::standard_output(), text.data(), text.size()) ? status::could_not_run : status::accepted;
+    }
     Files files;
     if (!files_of(*checker, {args.begin() + 1, args.end()}, 1, files)) return misuse("solve " + args[0] + " needs DIR");
     Solution s = checker->solve(files, mode);

@@ -335,7 +335,7 @@ Side truth_side(const Engine& engine, const moves::Fewest& f, const Explanation&
     if (reading_rejects()) return {Verdict::rejected, told.kind, told.reason};
     const auto* front = static_cast<const std::uint16_t*>(engine.blocks().at(0));
     const auto* back = static_cast<const std::uint16_t*>(engine.blocks().at(1));
-    moves::Replay r = moves::replay(kept_start, Target, N, front, FrontCount, back, BackCount);
+    moves::Replay r = moves::replay(kept_start, Target, N, front, FrontCount, back, BackCount, f);
     std::uint32_t listed = std::uint32_t{FrontCount} + BackCount;
     std::string fewest = "the fewest count is " + str(unsigned{f.count});
     Side side{moves::accepted(MoveCount, FrontCount, BackCount, f, r) ? Verdict::accepted : Verdict::rejected, "", ""};
@@ -393,7 +393,8 @@ Explanation explain(const Files& files, const Mode& mode) {
     Side checker_side{x.verdict, x.kind, x.reason}, truth = checker_side;
     if (jury.told) {
         fault_side(contest, checker_side);
-        if (!fault_side(jury.findings, truth) && x.verdict != Verdict::failed) truth = truth_side(engine, jury.fewest, x);
+        if (!fault_side(jury.findings, truth) && x.verdict != Verdict::failed && (mode.sound || mode.compare))
+            truth = truth_side(engine, jury.fewest, x);
     }
     engine.release(Reset);
     if (!jury.told) {
@@ -409,14 +410,15 @@ Explanation explain(const Files& files, const Mode& mode) {
     std::vector<Finding> findings = mode.sound ? std::move(jury.findings) : std::move(contest);
     if (given.verdict == Verdict::jury_fault) {
         Explanation fault = jury_fault(std::move(findings));
-        fault.task = task_line(given, other, mode.sound);
+        if (mode.compare) fault.task = task_line(given, other, mode.sound);
         return fault;
     }
     x.findings = std::move(findings);
     x.verdict = given.verdict;
     x.kind = given.kind;
     x.reason = given.reason;
-    if (given.verdict != Verdict::failed && other.verdict != Verdict::failed) x.task = task_line(given, other, mode.sound);
+    if (mode.compare && given.verdict != Verdict::failed && other.verdict != Verdict::failed)
+        x.task = task_line(given, other, mode.sound);
     return x;
 }
 

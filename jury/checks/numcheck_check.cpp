@@ -90,9 +90,9 @@ std::vector<Finding> validate_numcheck(const Files& files, const Mode& mode) {
 constexpr char same_rule[] = "agrees: the task's truth is the checker's own comparison of the two numbers";
 
 // The explanation of a run of FIRST and SECOND that the findings on FIRST allow.
-Explanation explain_run(const Files& files, Engine& engine, Run run_made, std::vector<Finding> findings) {
+Explanation explain_run(const Files& files, const Mode& mode, Engine& engine, Run run_made, std::vector<Finding> findings) {
     Explanation x;
-    x.task = same_rule;
+    if (mode.compare) x.task = same_rule;
     x.findings = std::move(findings);
     x.run = std::move(run_made);
     x.verdict = verdict_of(x.run);
@@ -148,11 +148,11 @@ Explanation explain_numcheck(const Files& files, const Mode& mode) {
         if (first_fault(findings)) {
             engine.release(numcheck::Reset);
             Explanation x = jury_fault(std::move(findings));
-            x.task = same_rule;
+            if (mode.compare) x.task = same_rule;
             return x;
         }
     }
-    return explain_run(files, engine, std::move(r), std::move(findings));
+    return explain_run(files, mode, engine, std::move(r), std::move(findings));
 }
 
 }  // namespace

@@ -296,9 +296,10 @@ Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string
     exact_mode.sound = false;
     sound_mode.sound = true;
     std::vector<Finding> contest, truth_findings;
+    bool want_truth = mode.sound || mode.compare;
     if (told) {
-        contest = jury_findings(files, exact_mode, x.run);
-        truth_findings = jury_findings(files, sound_mode, x.run);
+        if (!mode.sound || mode.compare) contest = jury_findings(files, exact_mode, x.run);
+        if (want_truth) truth_findings = jury_findings(files, sound_mode, x.run);
     }
     x.verdict = verdict_of(x.run);
     x.read = {std::string(data_file) + ": " + heights(), answer_line(files.answer, engine),
@@ -313,7 +314,7 @@ Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string
     Side checker_side{x.verdict, x.kind, x.reason}, truth = checker_side;
     if (told) {
         fault_side(contest, checker_side);
-        if (!fault_side(truth_findings, truth) && x.verdict != Verdict::failed) truth = truth_side();
+        if (want_truth && !fault_side(truth_findings, truth) && x.verdict != Verdict::failed) truth = truth_side();
     }
     const Side& given = mode.sound ? truth : checker_side;
     const Side& other = mode.sound ? checker_side : truth;
@@ -330,14 +331,15 @@ Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string
     std::vector<Finding> findings = mode.sound ? std::move(truth_findings) : std::move(contest);
     if (given.verdict == Verdict::jury_fault) {
         Explanation fault = jury_fault(std::move(findings));
-        fault.task = task_line(given, other, mode.sound);
+        if (mode.compare) fault.task = task_line(given, other, mode.sound);
         return fault;
     }
     x.findings = std::move(findings);
     x.verdict = given.verdict;
     x.kind = given.kind;
     x.reason = given.reason;
-    if (given.verdict != Verdict::failed && other.verdict != Verdict::failed) x.task = task_line(given, other, mode.sound);
+    if (mode.compare && given.verdict != Verdict::failed && other.verdict != Verdict::failed)
+        x.task = task_line(given, other, mode.sound);
     return x;
 }
 

@@ -60,7 +60,8 @@ std::string task_line(const Side& given, const Side& other, bool sound) {
                        : other.verdict == Verdict::jury_fault ? " finds the jury's files at fault: "
                                                               : " gives no verdict: ";
     return std::string(given.verdict == other.verdict ? "agrees: " : "differs: ") +
-           (sound ? "the contest's checker" : "the task's truth") + verb + other.kind + ": " + other.reason;
+           (sound ? "the contest's checker" : "the task's truth") + verb +
+           (other.verdict == Verdict::jury_fault ? "" : other.kind + ": ") + other.reason;
 }
 
 }  // namespace jury

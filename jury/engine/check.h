@@ -38,6 +38,9 @@ struct Mode {
     bool text = false;      // as the contest's text mode wrote them: each LF that no CR precedes is CR LF
     double seconds = 0;     // a bound on the run; 0: none
     bool sound = false;     // the verdict is the task's truth, not the contest's checker's
+    // Whether the explanation also tells the verdict not given and where the
+    // two part (Explanation::task); a judge without `sound` shows none.
+    bool compare = true;
 };
 
 enum class Verdict { accepted, rejected, jury_fault, failed };

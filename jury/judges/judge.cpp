@@ -14,6 +14,7 @@ Judged judge(const Checker& checker, const Files& files, const Options& options)
     mode.text = !options.bytes;
     mode.seconds = options.seconds;
     mode.sound = options.sound;
+    mode.compare = options.sound;
     Explanation x = checker.explain(files, mode);
     Judged j;
     if (options.sound) j.detail.push_back("judged by the task's truth (--sound), not as the contest's checker judged");

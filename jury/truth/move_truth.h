@@ -51,6 +51,9 @@ struct Fewest {
     std::uint16_t count = 0;      // reachable: the fewest moves
     std::uint16_t kept_first = 0;  // reachable: the target positions of the run one optimal answer keeps
     std::uint16_t kept_last = 0;
+    // Reachable: from[v] & 0x7FFF is the start position of the element v
+    // (the top bit is set for every element of the target).
+    std::vector<std::uint16_t> from;
 };
 
 // In time linear in n; n at most 10000.
@@ -85,12 +88,15 @@ struct Replay {
     bool earlier_back = false;
     std::uint32_t earlier_k = 0;
     std::uint16_t position = 0, got = 0, expected = 0;  // the first target position the result differs at
-    std::vector<std::uint16_t> result;  // target, differs: the sequence the moves give, positions 0..n-1
+    std::vector<std::uint16_t> result;  // differs: the sequence the moves give, positions 0..n-1
 };
 
-// The start must be reachable (`fewest` says so): each of its elements once.
+// The start must be reachable (`f`, its fewest count, says so): each of its
+// elements once. The rule builds the sequence the moves give; beside it, a
+// list whose ends are the target's ends, apart, and whose unmoved elements
+// stand in the start in the target's order gives the target at once.
 Replay replay(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n, const std::uint16_t* front,
-              std::uint32_t front_count, const std::uint16_t* back, std::uint32_t back_count);
+              std::uint32_t front_count, const std::uint16_t* back, std::uint32_t back_count, const Fewest& f);
 
 // The truth's verdict on an answer its reading let through: it declares
 // `declared` moves and lists front_count + back_count of them.
