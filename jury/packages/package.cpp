@@ -89,8 +89,11 @@ bool expand(const Request& r, const std::string& arg, std::vector<std::string>& 
     std::vector<std::string> subs;
     for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] != '.' && fs::is_directory(it->path(), ec))
-            subs.push_back((arg.back() == '/' ? arg : arg + "/") + name);
+        if (!name.empty() && name[0] != '.' && fs::is_directory(it->path(), ec)) {
+            std::string sub = arg;
+            if (sub.back() != '/') sub += '/';
+            subs.push_back(sub + name);
+        }
     }
     sets.insert(sets.end(), subs.begin(), subs.end());
     return true;
@@ -239,7 +242,7 @@ int package_command(const std::vector<std::string>& args) {
     for (bool sample : {true, false}) {
         for (const std::string& set : sample ? samples : sets) {
             Files files;
-            if (!set_files(*r.checker, set, r.names, false, files, error)) return refuse(set + ": " + error);
+            if (!set_files(*r.checker, set, r.names, false, files, error)) return refuse(error.insert(0, set + ": "));
             if (r.checker->data == nullptr && files.data.empty())
                 return refuse(set + ": no input file (.in, .dat): name it with --input");
             std::vector<Finding> findings = r.checker->validate(files, mode);
