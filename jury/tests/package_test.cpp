@@ -64,23 +64,24 @@ bool executable(const fs::path& p) {
 // indentation, lists of block or flow mappings, quoted and plain scalars.
 struct Yaml {
     std::string scalar;
-    std::vector<std::pair<std::string, Yaml>> map;
+    std::vector<std::string> names;  // a mapping's keys, in order, and their values
+    std::vector<Yaml> values;
     std::vector<Yaml> list;
     bool is_map = false, is_list = false;
+    void add(const std::string& key, Yaml value) {
+        names.push_back(key);
+        values.push_back(std::move(value));
+    }
     const Yaml* at(const std::string& key) const {
-        for (const auto& [k, v] : map)
-            if (k == key) return &v;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == key) return &values[i];
         return nullptr;
     }
     std::string operator[](const std::string& key) const {
         const Yaml* v = at(key);
         return v ? v->scalar : "(none)";
     }
-    std::set<std::string> keys() const {
-        std::set<std::string> out;
-        for (const auto& [k, v] : map) out.insert(k);
-        return out;
-    }
+    std::set<std::string> keys() const { return {names.begin(), names.end()}; }
 };
 
 std::string trimmed(std::string s) {
@@ -126,7 +127,7 @@ Yaml scalar_or_flow(std::string v) {
         y.is_map = true;
         for (const std::string& item : flow_items(v.substr(1, v.size() - 2))) {
             auto [k, val] = key_value(item);
-            y.map.push_back({k, scalar_or_flow(val)});
+            y.add(k, scalar_or_flow(val));
         }
     } else if (v.size() >= 2 && v.front() == '[' && v.back() == ']') {
         y.is_list = true;
@@ -164,7 +165,7 @@ Yaml block(const std::vector<Line>& lines, std::size_t& i, std::size_t indent) {
                 std::size_t j = 0;
                 Yaml item = block(head, j, indent + 2);
                 Yaml more = block(lines, i, indent + 2);
-                item.map.insert(item.map.end(), more.map.begin(), more.map.end());
+                for (std::size_t m = 0; m < more.names.size(); ++m) item.add(more.names[m], more.values[m]);
                 y.list.push_back(item);
             }
             continue;
@@ -173,11 +174,11 @@ Yaml block(const std::vector<Line>& lines, std::size_t& i, std::size_t indent) {
         y.is_map = true;
         ++i;
         if (!v.empty()) {
-            y.map.push_back({k, scalar_or_flow(v)});
+            y.add(k, scalar_or_flow(v));
         } else if (i < lines.size() && (lines[i].indent > indent || (lines[i].indent == indent && lines[i].text.rfind("- ", 0) == 0))) {
-            y.map.push_back({k, block(lines, i, lines[i].indent)});
+            y.add(k, block(lines, i, lines[i].indent));
         } else {
-            y.map.push_back({k, Yaml{}});
+            y.add(k, Yaml{});
         }
     }
     return y;
