@@ -252,13 +252,14 @@ int package_command(const std::vector<std::string>& args) {
             c.tests.push_back({"", "", sample});
         }
     }
-    if (!at_fault.empty() && !r.force) {
+    auto stop_at_fault = [&]() {
         say("at fault: " + std::to_string(at_fault.size()) + " of " + std::to_string(chosen.size()) +
             " sets; nothing written (--force packages them anyway)");
         return status::jury_fault;
-    }
-    for (const std::string& set : at_fault) say("warning: " + set + " is at fault, and packaged anyway (--force)");
+    };
+    if (!at_fault.empty() && !r.force) return stop_at_fault();
 
+    Scratch scratch;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         const auto& [set, files] = chosen[i];
         Test& t = c.tests[i];
@@ -274,7 +275,24 @@ int package_command(const std::vector<std::string>& args) {
             t.in = lf(t.in);
             t.answer = lf(t.answer);
         }
+        // Every judge's tooling feeds the answer file to the checker as a
+        // contestant's output: the packaged checker must accept it.
+        Files packaged{scratch.place(t.in), "", ""};
+        packaged.reference = packaged.answer = scratch.place(t.answer);
+        if (packaged.data.empty() || packaged.answer.empty()) return refuse("cannot write a scratch file to check " + set);
+        Explanation x = r.checker->explain(packaged, mode);
+        if (x.verdict != Verdict::accepted && std::find(at_fault.begin(), at_fault.end(), set) == at_fault.end()) {
+            std::string why = x.kind + ": " + x.reason;
+            for (const auto& [path, name] : {std::pair{packaged.answer, files.reference}, std::pair{packaged.data, files.data}})
+                for (std::size_t at = why.find(path); at != std::string::npos; at = why.find(path, at + name.size()))
+                    why.replace(at, path.size(), name);
+            say("fault: " + set + ": its answer file, as a contestant's output, is not accepted by the packaged checker: " +
+                why + (r.checker->solve != nullptr && !c.sound ? " (with --sound it holds an optimal answer instead)" : ""));
+            at_fault.push_back(set);
+        }
     }
+    if (!at_fault.empty() && !r.force) return stop_at_fault();
+    for (const std::string& set : at_fault) say("warning: " + set + " is at fault, and packaged anyway (--force)");
 
     std::vector<ZipEntry> files;
     std::vector<std::string> notes;

@@ -927,6 +927,12 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
             {text("nums/1/input.txt", "1 2"), text("nums/1/answer.txt", "3")}, 0, "cms package of numcheck", true},
     Refusal{"names_for_numcheck_only", named("cms", "task", {"--input", "x.in", "sets"}), {}, 3,
             "--input and --reference name numcheck's files"},
+    Refusal{"answer_file_not_an_answer", {"kattis", "movecheck4", "--name", "task", "moves", "-o", "out"},
+            {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 2,
+            "fault: moves/1: its answer file, as a contestant's output, is not accepted by the packaged checker: end: "},
+    Refusal{"answer_file_optimal_with_sound", {"kattis", "movecheck4", "--sound", "--name", "task", "moves", "-o", "out"},
+            {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 0,
+            "kattis package of movecheck4", true},
     Refusal{"help", {"--help"}, {}, 0, "usage: jury package FORMAT CHECKER"},
     Refusal{"help_short", {"kattis", "-h"}, {}, 0, "usage: jury package FORMAT CHECKER"}),
     ByName());
