@@ -286,8 +286,9 @@ int package_command(const std::vector<std::string>& args) {
             for (const auto& [path, name] : {std::pair{packaged.answer, files.reference}, std::pair{packaged.data, files.data}})
                 for (std::size_t at = why.find(path); at != std::string::npos; at = why.find(path, at + name.size()))
                     why.replace(at, path.size(), name);
-            say("fault: " + set + ": its answer file, as a contestant's output, is not accepted by the packaged checker: " +
-                why + (r.checker->solve != nullptr && !c.sound ? " (with --sound it holds an optimal answer instead)" : ""));
+            if (r.checker->solve != nullptr && !c.sound) why += " (with --sound it holds an optimal answer instead)";
+            why.insert(0, "fault: " + set + ": its answer file, as a contestant's output, is not accepted by the packaged checker: ");
+            say(why);
             at_fault.push_back(set);
         }
     }
