@@ -258,7 +258,7 @@ inline std::int32_t ReadUsual(std::int32_t i, std::int32_t last, std::uint16_t* 
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e)) return i;
-    auto keep = [&](std::int32_t k, std::uint16_t v) {
+    auto keep = [&](std::int32_t k, std::uint16_t v) {  // [&]: where nothing is kept, table goes unused
         if constexpr (kept) table[k] = v;
     };
     const std::uint64_t zeros = digits::ones * '0';

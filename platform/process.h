@@ -26,6 +26,10 @@ std::size_t join_arguments(int argc, const char* const argv[], char* line);
 // What an open handle leads to.
 Kind kind_of(Handle handle);
 
+// Whether the handle leads to a terminal a person watches (the operating
+// system's own stream, whatever a binding stands in for).
+bool is_terminal(Handle handle);
+
 // A name under which this program's own file can be opened for reading.
 const char* program_file();
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "os.h"
 #include "process.h"
@@ -26,6 +27,8 @@ void keep_arguments(int argc, const char* const argv[]) {
 }
 
 const char* program_file() { return "/proc/self/exe"; }
+
+bool is_terminal(Handle handle) { return isatty(handle) == 1; }
 
 namespace os {
 

@@ -16,6 +16,12 @@ const char* program_file() {
     return name;
 }
 
+// Only a console has a console mode.
+bool is_terminal(Handle handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
 namespace os {
 
 const char* command_line() { return GetCommandLineA(); }

@@ -119,6 +119,12 @@ fs::path fresh_dir() {
 
 }  // namespace
 
+Folder::Folder() : path_(fresh_dir().string()) {}
+Folder::~Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
 bool launched() { return std::getenv("CHECKER_LAUNCHER") != nullptr; }
 bool engine() { return std::getenv("CHECKER_ENGINE") != nullptr; }
 bool alone() { return !launched() && std::getenv("CHECKER_SANITIZED") == nullptr; }
@@ -149,8 +155,8 @@ Outcome run(const Case& c) {
     argv.insert(argv.end(), c.args.begin(), c.args.end());
 
     fs::path root = fresh_dir();
-    fs::path work = root / "work";
-    fs::create_directory(work);
+    fs::path work = c.dir.empty() ? root / "work" : fs::path(c.dir);
+    fs::create_directories(work);
     for (const File& f : c.files) place(work, f);
     spill(root / "in", c.input.value_or(""));
     std::vector<pid_t> writers;

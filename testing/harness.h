@@ -48,6 +48,8 @@ struct Case {
     bool linux_only = false;                 // a fault only Linux can stage
     bool program_only = false;               // a fault of the score file or standard output, which the
                                              // engine keeps in memory
+    std::string dir;                         // run in this folder, which stays as the run leaves it
+                                             // (`files` are placed in it first); empty: a fresh one
 };
 
 constexpr int hung = 2000;
@@ -59,6 +61,19 @@ struct Outcome {
     std::optional<std::string> score;
     long peak_kib = 0;                       // the checker's peak resident memory
     std::vector<std::string> left;           // every file and folder in the directory after the run
+};
+
+// A fresh temporary folder, removed with this.
+class Folder {
+public:
+    Folder();
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 // Runs the checker named by the environment variable CHECKER (through

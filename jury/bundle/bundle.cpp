@@ -39,15 +39,15 @@ bool read_file(const std::string& path, std::string& bytes) {
     return in.good() || in.eof();
 }
 
-// The words a bundle is made with: its judge, its checker, then the tool's options.
-std::string setting_of(const std::string& judge, const std::string& checker, const std::vector<std::string>& options) {
+}  // namespace
+
+const char validator_build[] = "#!/bin/sh\n# Nothing to build: run is the validator.\nexit 0\n";
+
+bool made_program(const std::string& judge, const std::string& checker, const std::vector<std::string>& options,
+                  std::string& program, std::string& error) {
+    // The words a bundle is made with: its judge, its checker, then the tool's options.
     std::string setting = judge + " " + checker;
     for (const std::string& o : options) setting += " " + o;
-    return setting;
-}
-
-// The tool's own program, made to run `judge` with `checker` by itself.
-bool made_program(const std::string& setting, std::string& program, std::string& error) {
     if (setting.size() >= config_size - mark_size) {
         error = "too many options for a bundle";
         return false;
@@ -66,6 +66,8 @@ bool made_program(const std::string& setting, std::string& program, std::string&
     return true;
 }
 
+namespace {
+
 bool write_executable(const std::filesystem::path& path, const std::string& bytes) {
     if (!write_file(path.string(), bytes)) return false;
     std::error_code ec;
@@ -81,28 +83,11 @@ const char* text_of(const std::string& path) {
     return nullptr;
 }
 
-std::uint32_t crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : bytes) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void put16(std::string& out, unsigned v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8 & 0xFF);
-}
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 const char bundle_usage[] =
-    "usage: jury bundle [--bytes] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "usage: jury bundle [--bytes] [--sound] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
     "  --bytes reads the judge's files as bytes: for a judge whose files come from the contest's own\n"
     "          system, with CR LF line ends (otherwise each LF alone is read as CR LF)\n"
+    "  --sound judges by the task's truth, not as the contest's checker judged (and says so)\n"
     "  exe     one program that is the check for that judge (the default for cms, sio2, testlib, ejudge)\n"
     "  folder  a Kattis output validator: OUT/build and OUT/run (the default for kattis)\n"
     "  zip     a DOMjudge compare script: a zip holding run\n"
@@ -131,12 +116,13 @@ bool bundled(std::string& judge, std::string& checker, std::vector<std::string>&
     return true;
 }
 
-std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options) {
+namespace {
+
+// The sources of one checker and its check, each after what it uses: the
+// platform layer, the checker, the engine, the task's truth and the check.
+std::string checker_sources(const Checker& checker) {
     std::string name = checker.name;
-    std::string object = checker.task ? std::string("jury::task") + checker.task + "::checker" : "jury::" + name + "_checker";
-    std::string out = std::string("// The ") + checker.name + " checker for " + judge.name +
-                      ", made by the jury tool from the checkers' sources.\n"
-                      "// Build: g++ -O2 -std=c++20 THIS_FILE (on Windows the same with mingw-w64).\n";
+    std::string out;
     if (checker.task)
         out += std::string("#define MOVECHECK_TASK \"") + checker.task + "\"\n#define MOVECHECK_BUILD task" + checker.task +
                "\n#define MOVECHECK_FRONT \"" + checker.front + "\"\n#define MOVECHECK_BACK \"" + checker.back + "\"\n";
@@ -164,10 +150,35 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
     for (const char* f : {"jury/engine/engine.h", "jury/engine/text.h", "jury/engine/check.h", "jury/engine/engine.cpp",
                           "jury/engine/text.cpp", "jury/engine/check.cpp"})
         add(f);
+    if (name == "sightcheck") {
+        add("jury/truth/sight_truth.h");
+        add("jury/truth/sight_truth.cpp");
+    } else if (checker.task) {
+        add("jury/truth/move_truth.h");
+        add("jury/truth/move_truth.cpp");
+    }
     std::string adapter = checker.task ? "movecheck" : name;
     add(("jury/checks/" + adapter + "_check.h").c_str());
     add(("jury/checks/" + adapter + "_check.cpp").c_str());
     if (name == "sightcheck") add("jury/checks/sightcheck_svg.cpp");
+    return out;
+}
+
+std::string object_of(const Checker& checker) {
+    return checker.task ? std::string("jury::task") + checker.task + "::checker" : "jury::" + std::string(checker.name) + "_checker";
+}
+
+}  // namespace
+
+std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options) {
+    std::string out = std::string("// The ") + checker.name + " checker for " + judge.name +
+                      ", made by the jury tool from the checkers' sources.\n"
+                      "// Build: g++ -O2 -std=c++20 THIS_FILE (on Windows the same with mingw-w64).\n";
+    out += checker_sources(checker);
+    auto add = [&](const char* path) {
+        const char* text = text_of(path);
+        if (text != nullptr) (out += text) += "\n";
+    };
     for (const char* f : {"jury/judges/judge.h", "jury/judges/judges.h", "jury/judges/judge.cpp"}) add(f);
     add((std::string("jury/judges/") + judge.name + ".cpp").c_str());
     std::string words;
@@ -180,61 +191,35 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
            "    std::string error;\n"
            "    if (!jury::parse_options({" + words + "}, options, used, error)) return jury::" + judge.name +
            "_judge.failure_status;\n"
-           "    return jury::" + std::string(judge.name) + "_judge.run(" + object +
+           "    return jury::" + std::string(judge.name) + "_judge.run(" + object_of(checker) +
            ", options, std::vector<std::string>(argv + 1, argv + argc));\n"
            "}\n";
     return out;
 }
 
-std::string zip(const std::vector<ZipEntry>& entries) {
-    std::string out, directory;
-    const unsigned dos_time = 0, dos_date = (0 << 9) | (1 << 5) | 1;  // 1980-01-01, for the same bytes every time
-    for (const ZipEntry& e : entries) {
-        std::uint32_t offset = static_cast<std::uint32_t>(out.size());
-        std::uint32_t crc = crc32(e.bytes);
-        std::uint32_t size = static_cast<std::uint32_t>(e.bytes.size());
-        put32(out, 0x04034b50);
-        put16(out, 10);
-        put16(out, 0);
-        put16(out, 0);  // stored
-        put16(out, dos_time);
-        put16(out, dos_date);
-        put32(out, crc);
-        put32(out, size);
-        put32(out, size);
-        put16(out, static_cast<unsigned>(e.name.size()));
-        put16(out, 0);
-        out += e.name;
-        out += e.bytes;
-        put32(directory, 0x02014b50);
-        put16(directory, 3 << 8 | 10);  // made on Unix, so the mode counts
-        put16(directory, 10);
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, dos_time);
-        put16(directory, dos_date);
-        put32(directory, crc);
-        put32(directory, size);
-        put32(directory, size);
-        put16(directory, static_cast<unsigned>(e.name.size()));
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put32(directory, (0100000u | e.mode) << 16);
-        put32(directory, offset);
-        directory += e.name;
-    }
-    std::uint32_t start = static_cast<std::uint32_t>(out.size());
-    out += directory;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, static_cast<unsigned>(entries.size()));
-    put16(out, static_cast<unsigned>(entries.size()));
-    put32(out, static_cast<std::uint32_t>(directory.size()));
-    put32(out, start);
-    put16(out, 0);
+std::string solver_source(const Checker& checker) {
+    if (checker.solve == nullptr) return "";
+    std::string out = std::string("// An optimal solution of the task of ") + checker.name +
+                      ", made by the jury tool from the checkers' sources: it reads the data file from standard\n"
+                      "// input as the judges' checkers do (each LF that no CR precedes read as CR LF) and writes an\n"
+                      "// optimal answer to standard output, as `jury solve` prints it.\n"
+                      "// Build: g++ -O2 -std=c++17 THIS_FILE (on Windows the same with mingw-w64).\n";
+    out += checker_sources(checker);
+    out += "// The program: the data file on standard input, the answer on standard output; a data file at\n"
+           "// fault ends it with status 2 and the fault on standard error.\n"
+           "#include <cstdio>\n"
+           "int main() {\n"
+           "    sys::start();\n"
+           "    jury::Files files;\n"
+           "    jury::Mode mode;\n"
+           "    mode.text = true;\n"
+           "    jury::Solution s = " + object_of(checker) + ".solve(files, mode);\n"
+           "    if (!s.solved) {\n"
+           "        if (const jury::Finding* f = jury::first_fault(s.findings)) std::fprintf(stderr, \"%s\\n\", f->text.c_str());\n"
+           "        return 2;\n"
+           "    }\n"
+           "    return sys::write_all(sys::standard_output(), s.answer.data(), s.answer.size()) ? 1 : 0;\n"
+           "}\n";
     return out;
 }
 
@@ -247,7 +232,7 @@ int bundle_command(const std::vector<std::string>& args) {
     std::vector<std::string> names, options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         bool value = i + 1 < args.size();
-        if (args[i] == "--bytes") options.push_back(args[i]);
+        if (args[i] == "--bytes" || args[i] == "--sound") options.push_back(args[i]);
         else if (args[i] == "--form" && value) form = args[++i];
         else if (args[i] == "--task" && value) task = args[++i];
         else if (args[i] == "-o" && value) out = args[++i];
@@ -275,8 +260,8 @@ int bundle_command(const std::vector<std::string>& args) {
         written = write_file(out, single_source(*judge, *checker, options));
     } else if (form == "exe" || form == "folder" || form == "zip") {
         std::string program;
-        if (!made_program(setting_of(names[0], names[1], options), program, error)) return misuse(error);
-        const std::string build = "#!/bin/sh\n# Nothing to build: run is the validator.\nexit 0\n";
+        if (!made_program(names[0], names[1], options, program, error)) return misuse(error);
+        const std::string build = validator_build;
         if (form == "exe") {
             written = write_executable(out, program);
         } else if (form == "zip") {

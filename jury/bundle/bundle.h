@@ -9,6 +9,7 @@
 
 #include "check.h"
 #include "judge.h"
+#include "zip.h"
 
 namespace jury {
 
@@ -24,17 +25,25 @@ extern const std::size_t source_count;
 // the tool's options it judges with.
 bool bundled(std::string& judge, std::string& checker, std::vector<std::string>& options);
 
+// The tool's own program, made a bundle: it runs `judge` (a judge's name,
+// or a job of the tool's own such as "input") with `checker` and the tool's
+// `options` by itself, taking exactly that judge's arguments.
+bool made_program(const std::string& judge, const std::string& checker, const std::vector<std::string>& options,
+                  std::string& program, std::string& error);
+// The `build` of a Kattis validator folder whose `run` is such a program.
+extern const char validator_build[];
+
 // One C++ source holding the platform layer, one checker, the engine and
 // one judge interface, judging with the tool's `options`.
 std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options);
 
-// A zip archive of these files, stored, each with its Unix mode.
-struct ZipEntry {
-    std::string name;
-    std::string bytes;
-    unsigned mode;
-};
-std::string zip(const std::vector<ZipEntry>& entries);
+// One C++17 source of an optimal solution of a move task, made of the same
+// files and the same `solve` as `jury solve`: the data file on standard
+// input (read as text, as the judges' checkers read it), an optimal answer
+// with the task's letters on standard output, CR LF line ends; a data file
+// at fault ends it with status 2 and the fault on standard error. Empty for
+// a checker without `solve`.
+std::string solver_source(const Checker& checker);
 
 // `jury bundle [--form F] [--task NAME] JUDGE CHECKER -o OUT`.
 int bundle_command(const std::vector<std::string>& args);

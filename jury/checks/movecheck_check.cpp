@@ -1,9 +1,12 @@
 // Tasks 4 and 3 in the jury tool: the move checker's own reading and
-// verdict, told. Built once for each build of the checker, in its namespace.
+// verdict, told, and beside it the task's truth (move_truth.h) on what the
+// same reading took. Built once for each build of the checker, in its
+// namespace.
 #include "movecheck_check.h"
 
 #include <cstdlib>
 
+#include "move_truth.h"
 #include "movecheck.h"
 #include "text.h"
 
@@ -17,11 +20,27 @@ using mc::Test;
 
 bool is_blank(unsigned char c) { return c <= 32 && c != mc::end_mark; }
 
-Run run(Engine& engine, const Files& files, const Mode& mode, bool with_answer) {
-    engine.inputs = {{mc::data_file, files.data}, {mc::reference_file, files.reference}};
-    if (with_answer) engine.inputs.push_back({mc::answer_file, files.answer});
+// The starting sequence, positions 1 to N, as the checker's reading takes it
+// when asked (movecheck::StartKept).
+std::uint16_t kept_start[mc::max_length + 1];
+
+// What a run reads: the data file alone, with the reference, or all three.
+enum class Reads { data, jury, all };
+
+int read_data_only() {
+    mc::ReadData();
+    return mc::success;
+}
+
+Run run(Engine& engine, const Files& files, const Mode& mode, Reads reads) {
+    engine.inputs = {{mc::data_file, files.data}};
+    if (reads != Reads::data) engine.inputs.push_back({mc::reference_file, files.reference});
+    if (reads == Reads::all) engine.inputs.push_back({mc::answer_file, files.answer});
     engine.as_text = mode.text;
-    return engine.run(mc::Main, mc::Reset);
+    mc::StartKept = kept_start;
+    Run r = engine.run(reads == Reads::data ? read_data_only : mc::Main, mc::Reset);
+    mc::StartKept = nullptr;
+    return r;
 }
 
 struct Stop {
@@ -186,63 +205,187 @@ std::string reason(const std::string& path, const Engine& engine) {
     return "no verdict";
 }
 
-std::vector<Finding> validate(const Files& files, const Mode& mode) {
+// What a run tells of the jury's files: the faults and warnings of the
+// strict reading and of what the files hold, and the truth's fewest count.
+struct Jury {
+    bool told = false;  // false: the run was cut short before the jury's files were read whole
+    std::vector<Finding> findings;
+    moves::Fewest fewest;  // where the files were read whole
+};
+
+// `reference`: the run read the reference file too. Every finding comes from
+// the state the run left, so a run that also read the answer tells the same
+// as one that did not: the jury's files are read before it.
+Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& engine, bool reference) {
     using namespace mc;
-    std::vector<Finding> out;
-    Engine engine;
-    Run r = run(engine, files, mode, false);
+    Jury j;
+    std::vector<Finding>& out = j.findings;
     Stop stop;
-    if (r.status != success && parse_stop(r.output, stop)) {
-        std::uint32_t file_of = stop.where & 0xFFFF'FF00;
-        const std::string& path = file_of == 0x0001'0100 ? files.data : files.reference;
-        const Reading& reading = Reason.reading[file_of == 0x0001'0100 ? 0 : 1];
-        if (file_of == 0x0001'0100 || file_of == 0x0001'0200) {
-            std::uint64_t at = stop.number == error::bad_number ? reading.bad_token : file.offset();
-            if ((stop.where & 0xFF) == 0) out.push_back(finding(true, path, stop_text(stop)));
-            else out.push_back(finding_at(true, path, at, stop_text(stop) + ": " + excerpt(bytes_at(path, at, 25))));
-        }
-    } else if (r.status == success) {
-        if (N < 1) out.push_back(finding(true, files.data, "N = 0: there is no sequence to order"));
-        bool seen[max_length + 1] = {};
-        for (std::uint16_t i = 1; i <= N; ++i) {
-            std::uint16_t v = Target[i];
-            if (v < 1 || v > max_length || seen[v]) {
-                out.push_back(finding(true, files.data,
-                                      "position " + str(unsigned{i}) + " of the target holds " + str(unsigned{v}) +
-                                          (v < 1 || v > max_length ? ", outside 1..10000" : ", which it already holds") +
-                                          ": the target must be N distinct elements within 1..10000"));
-                break;
-            }
-            seen[v] = true;
-        }
-        // The reading takes an empty file as 0 with no error; no jury means that.
-        std::optional<std::uint64_t> first = next_text(files.reference, 0, is_blank);
-        if (!first || bytes_at(files.reference, *first, 1) == std::string(1, end_mark))
-            out.push_back(finding(true, files.reference, "holds no number: it is empty or blank, and the best count reads as 0"));
-        else if (N >= 1 && BestCount >= N)
-            out.push_back(finding(true, files.reference,
-                                  "the best count " + str(unsigned{BestCount}) + " is not below N = " + str(unsigned{N}) +
-                                      ": no answer could be right without the checker stopping"));
-        reading_warnings(Reason.reading[0], files.data, "N", true, mode, out);
-        reading_warnings(Reason.reading[1], files.reference, "the best count", false, mode, out);
+    bool stopped = r.status != success && !r.timed_out && parse_stop(r.output, stop);
+    std::uint32_t file_of = stopped ? stop.where & 0xFFFF'FF00 : 0;
+    if (file_of == at::data_open || file_of == at::reference_open) {
+        const std::string& path = file_of == at::data_open ? files.data : files.reference;
+        const Reading& reading = Reason.reading[file_of == at::data_open ? 0 : 1];
+        std::uint64_t at = stop.number == error::bad_number ? reading.bad_token : file.offset();
+        if ((stop.where & 0xFF) == 0) out.push_back(finding(true, path, stop_text(stop)));
+        else out.push_back(finding_at(true, path, at, stop_text(stop) + ": " + excerpt(bytes_at(path, at, 25))));
+        j.told = true;
+        return j;
     }
-    if (out.empty() && r.status != success) out.push_back(finding(true, files.data, "the check cannot run: " + clamp(r.output)));
-    engine.release(Reset);
+    // Read whole: the run ended, or stopped in the verdict, or was cut short
+    // only once it had opened the answer, which it reads after them.
+    bool whole = r.status == success || (stopped && stop.where >> 16 == 2) || (r.timed_out && engine.opened(answer_file));
+    if (!whole) {
+        if (r.timed_out) return j;
+        out.push_back(finding(true, files.data, "the check cannot run: " + clamp(r.output)));
+        j.told = true;
+        return j;
+    }
+    j.told = true;
+    if (N < 1) out.push_back(finding(true, files.data, "N = 0: there is no sequence to order"));
+    j.fewest = moves::fewest(kept_start, Target, N);
+    const moves::Fewest& f = j.fewest;
+    if (N >= 1 && f.bad_target) {
+        std::uint16_t i = f.bad_position;
+        out.push_back(finding(true, files.data,
+                              "position " + str(unsigned{i}) + " of the target holds " + str(unsigned{Target[i]}) +
+                                  (f.outside ? ", outside 1..10000" : ", which it already holds") +
+                                  ": the target must be N distinct elements within 1..10000"));
+    }
+    // The reading takes an empty file as 0 with no error; no jury means that.
+    bool empty = false;
+    if (reference) {
+        std::optional<std::uint64_t> first = next_text(files.reference, 0, is_blank);
+        empty = !first || bytes_at(files.reference, *first, 1) == std::string(1, end_mark);
+    }
+    if (empty)
+        out.push_back(finding(true, files.reference, "holds no number: it is empty or blank, and the best count reads as 0"));
+    else if (reference && N >= 1 && BestCount >= N)
+        out.push_back(finding(true, files.reference,
+                              "the best count " + str(unsigned{BestCount}) + " is not below N = " + str(unsigned{N}) +
+                                  ": no answer could be right without the checker stopping"));
+    // The task's truth on the same numbers: the start must be the target's
+    // elements, and the reference the fewest count.
+    if (N >= 1 && !f.bad_target && !f.reachable) {
+        Finding start = finding(true, files.data,
+                                "the start is not the target's elements in some order: position " + str(unsigned{f.stray}) +
+                                    " of the start holds " + str(unsigned{kept_start[f.stray]}) +
+                                    (f.repeated ? ", which it already holds" : ", which the target does not hold") +
+                                    ": no moves turn it into the target" +
+                                    (reference ? ", so an answer can match the reference count " +
+                                                     str(unsigned{BestCount}) + " only by missing the target"
+                                               : std::string()));
+        start.truth = true;
+        out.push_back(start);
+    } else if (reference && !empty && f.reachable && BestCount != f.count) {
+        Finding best = finding(true, files.reference,
+                               "the reference count " + str(unsigned{BestCount}) +
+                                   (BestCount > f.count ? " is above the fewest, " + str(unsigned{f.count}) +
+                                                              ": an optimal answer would be rejected"
+                                                        : " is below the fewest, " + str(unsigned{f.count}) +
+                                                              ": only answers that miss the target can match it"));
+        best.truth = true;
+        out.push_back(best);
+    }
+    reading_warnings(Reason.reading[0], files.data, "N", true, mode, out);
+    if (reference) reading_warnings(Reason.reading[1], files.reference, "the best count", false, mode, out);
+    return j;
+}
+
+std::vector<Finding> validate(const Files& files, const Mode& mode) {
+    Engine engine;
+    Run r = run(engine, files, mode, Reads::jury);
+    std::vector<Finding> out = jury_of(files, mode, r, engine, true).findings;
+    engine.release(mc::Reset);
     return out;
+}
+
+// A reading that gives up on the answer, before any verdict.
+bool reading_rejects() {
+    switch (mc::Reason.test) {
+    case Test::count_too_large:
+    case Test::too_many_moves:
+    case Test::move_too_large:
+    case Test::left_over:
+    case Test::unreadable: return true;
+    default: return false;
+    }
+}
+
+std::string moves_text(std::uint32_t count) { return str(count) + (count == 1 ? " move" : " moves"); }
+
+std::string replay_text(const moves::Replay& r, std::uint32_t listed) {
+    using Outcome = moves::Replay::Outcome;
+    auto move = [](bool back, std::uint32_t k) { return std::string(back ? "back" : "front") + " move " + str(k); };
+    const std::string give = listed == 1 ? "gives" : "give";
+    switch (r.outcome) {
+    case Outcome::target: return "the " + moves_text(listed) + " replayed on the start " + give + " the target";
+    case Outcome::differs:
+        return "the " + moves_text(listed) + " replayed on the start " + give + list(r.result.data(), r.result.size()) +
+               ", which first differs from the target at position " + str(unsigned{r.position}) + ": " +
+               str(unsigned{r.got}) + " where the target holds " + str(unsigned{r.expected});
+    case Outcome::stray:
+        return move(r.back, r.k) + " names the element " + str(unsigned{r.element}) + ", which the start does not hold";
+    case Outcome::repeat:
+        return "the element " + str(unsigned{r.element}) + " is moved twice (by " + move(r.earlier_back, r.earlier_k) +
+               " and by " + move(r.back, r.k) +
+               "): such moves are never the fewest, whatever the interleaving of the two lists, which the reading does "
+               "not keep, makes them give";
+    }
+    return "";
+}
+
+// The task's truth on an answer, from the state the run left: sound jury
+// files, read whole, and the answer read as the checker reads it, which
+// `told` tells.
+Side truth_side(const Engine& engine, const moves::Fewest& f, const Explanation& told) {
+    using namespace mc;
+    if (reading_rejects()) return {Verdict::rejected, told.kind, told.reason};
+    const auto* front = static_cast<const std::uint16_t*>(engine.blocks().at(0));
+    const auto* back = static_cast<const std::uint16_t*>(engine.blocks().at(1));
+    moves::Replay r = moves::replay(kept_start, Target, N, front, FrontCount, back, BackCount, f);
+    std::uint32_t listed = std::uint32_t{FrontCount} + BackCount;
+    std::string fewest = "the fewest count is " + str(unsigned{f.count});
+    Side side{moves::accepted(MoveCount, FrontCount, BackCount, f, r) ? Verdict::accepted : Verdict::rejected, "", ""};
+    if (MoveCount != f.count) {
+        side.kind = "count";
+        side.reason = "the answer declares " + moves_text(MoveCount) + ", " + fewest + "; " + replay_text(r, listed);
+    } else if (listed != MoveCount) {
+        side.kind = "listed";
+        side.reason = "the answer declares " + moves_text(MoveCount) + " but lists " + str(listed) + " (" +
+                      str(MoveCount - listed) + " of its entries record no move); " + replay_text(r, listed);
+    } else if (r.outcome == moves::Replay::Outcome::stray) {
+        side.kind = "element";
+        side.reason = replay_text(r, listed) + "; " + fewest;
+    } else if (r.outcome == moves::Replay::Outcome::repeat) {
+        side.kind = "repeat";
+        side.reason = replay_text(r, listed) + "; " + fewest;
+    } else if (r.outcome == moves::Replay::Outcome::differs) {
+        side.kind = "replay";
+        side.reason = replay_text(r, listed) + "; " + fewest;
+    } else {
+        side.kind = "passed";
+        side.reason = "as many moves as the fewest count (" + str(unsigned{f.count}) + "), and " + replay_text(r, listed);
+    }
+    side.reason = clamp(side.reason);
+    return side;
 }
 
 Explanation explain(const Files& files, const Mode& mode) {
     using namespace mc;
-    std::vector<Finding> findings = validate(files, mode);
-    if (first_fault(findings)) return jury_fault(std::move(findings));
-    Explanation x;
-    x.findings = std::move(findings);
+    // One run reads the jury's files and the answer: all that validation
+    // asks of the jury's files is told by the state it leaves.
     Engine engine;
     engine.seconds = mode.seconds;
-    x.run = run(engine, files, mode, true);
+    Explanation x;
+    x.run = run(engine, files, mode, Reads::all);
+    Jury jury = jury_of(files, mode, x.run, engine, true);
     x.verdict = verdict_of(x.run);
     x.read = {std::string(data_file) + ": N = " + str(unsigned{N}) + "; target" + list(Target, N, 1),
               std::string(reference_file) + ": best count " + str(unsigned{BestCount})};
+    if (mode.sound)
+        x.read[0] = std::string(data_file) + ": N = " + str(unsigned{N}) + "; start" + list(kept_start, N, 1) + "; target" +
+                    list(Target, N, 1);
     if (x.verdict == Verdict::failed) {
         x.kind = "stop";
         x.reason = x.run.timed_out ? "the check ran past its time" : clamp(x.run.output);
@@ -252,13 +395,60 @@ Explanation explain(const Files& files, const Mode& mode) {
         x.kind = kind();
         x.reason = clamp(reason(files.answer, engine));
     }
+    // Each side with its own faults of the jury's files: the checker's are
+    // its own, the truth's are those and its own.
+    std::vector<Finding> contest = as_the_contest_judged(jury.findings);
+    Side checker_side{x.verdict, x.kind, x.reason}, truth = checker_side;
+    if (jury.told) {
+        fault_side(contest, checker_side);
+        if (!fault_side(jury.findings, truth) && x.verdict != Verdict::failed && (mode.sound || mode.compare))
+            truth = truth_side(engine, jury.fewest, x);
+    }
     engine.release(Reset);
+    if (!jury.told) {
+        // Cut short before the jury's files were read whole: they are looked over alone.
+        std::vector<Finding> findings = validate(files, mode);
+        if (!mode.sound) findings = as_the_contest_judged(std::move(findings));
+        if (first_fault(findings)) return jury_fault(std::move(findings));
+        x.findings = std::move(findings);
+        return x;
+    }
+    const Side& given = mode.sound ? truth : checker_side;
+    const Side& other = mode.sound ? checker_side : truth;
+    std::vector<Finding> findings = mode.sound ? std::move(jury.findings) : std::move(contest);
+    if (given.verdict == Verdict::jury_fault) {
+        Explanation fault = jury_fault(std::move(findings));
+        if (mode.compare) fault.task = task_line(given, other, mode.sound);
+        return fault;
+    }
+    x.findings = std::move(findings);
+    x.verdict = given.verdict;
+    x.kind = given.kind;
+    x.reason = given.reason;
+    if (mode.compare && given.verdict != Verdict::failed && other.verdict != Verdict::failed)
+        x.task = task_line(given, other, mode.sound);
     return x;
+}
+
+Solution solve(const Files& files, const Mode& mode) {
+    using namespace mc;
+    Solution s;
+    Engine engine;
+    Run r = run(engine, files, mode, Reads::data);
+    Jury jury = jury_of(files, mode, r, engine, false);
+    s.findings = std::move(jury.findings);
+    if (jury.fewest.reachable && !first_fault(s.findings)) {
+        s.solved = true;
+        s.fewest = jury.fewest.count;
+        s.answer = moves::answer_text(moves::optimal(Target, N, jury.fewest), front_letters[1], back_letters[1]);
+    }
+    engine.release(Reset);
+    return s;
 }
 
 }  // namespace
 
 const Checker checker = {"movecheck" MOVECHECK_TASK, mc::Main, mc::Reset, mc::task, mc::front_letters,
-                         mc::back_letters, mc::data_file, mc::reference_file, mc::answer_file, validate, explain};
+                         mc::back_letters, mc::data_file, mc::reference_file, mc::answer_file, validate, explain, solve};
 
 }  // namespace jury::MOVECHECK_BUILD

@@ -86,9 +86,13 @@ std::vector<Finding> validate_numcheck(const Files& files, const Mode& mode) {
     return out;
 }
 
+// numcheck's task is the comparison itself: its truth is the checker's.
+constexpr char same_rule[] = "agrees: the task's truth is the checker's own comparison of the two numbers";
+
 // The explanation of a run of FIRST and SECOND that the findings on FIRST allow.
-Explanation explain_run(const Files& files, Engine& engine, Run run_made, std::vector<Finding> findings) {
+Explanation explain_run(const Files& files, const Mode& mode, Engine& engine, Run run_made, std::vector<Finding> findings) {
     Explanation x;
+    if (mode.compare) x.task = same_rule;
     x.findings = std::move(findings);
     x.run = std::move(run_made);
     x.verdict = verdict_of(x.run);
@@ -143,14 +147,16 @@ Explanation explain_numcheck(const Files& files, const Mode& mode) {
         findings = findings_of(files.reference, as_validated);
         if (first_fault(findings)) {
             engine.release(numcheck::Reset);
-            return jury_fault(std::move(findings));
+            Explanation x = jury_fault(std::move(findings));
+            if (mode.compare) x.task = same_rule;
+            return x;
         }
     }
-    return explain_run(files, engine, std::move(r), std::move(findings));
+    return explain_run(files, mode, engine, std::move(r), std::move(findings));
 }
 
 }  // namespace
 
-const Checker numcheck_checker = {"numcheck", numcheck::main, numcheck::Reset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, validate_numcheck, explain_numcheck};
+const Checker numcheck_checker = {"numcheck", numcheck::main, numcheck::Reset, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, validate_numcheck, explain_numcheck, nullptr};
 
 }  // namespace jury

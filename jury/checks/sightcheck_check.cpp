@@ -1,6 +1,8 @@
-// Task 1 in the jury tool: sightcheck's own reading and verdict, told.
+// Task 1 in the jury tool: sightcheck's own reading and verdict, told, and
+// beside it the task's truth (sight_truth.h) on the heights as it read them.
 #include "sightcheck_check.h"
 
+#include "sight_truth.h"
 #include "sightcheck.h"
 #include "text.h"
 
@@ -31,11 +33,11 @@ void reading_warnings(const sightcheck::reading& r, const std::string& path, std
                                  "text after the last number read, never looked at: " + excerpt(bytes_at(path, *text, 25))));
 }
 
-// Runs the checker on the given files; the state stays for the caller.
-Run run(Engine& engine, const Mode& mode, const std::string& data, const std::string& answer,
-        const std::string& reference) {
-    engine.inputs = {{sightcheck::data_file, data}, {sightcheck::answer_file, answer},
-                     {sightcheck::reference_file, reference}};
+// Runs the checker on the given files, or with no answer (which then reads
+// as empty); the state stays for the caller.
+Run run(Engine& engine, const Mode& mode, const Files& files, bool with_answer) {
+    engine.inputs = {{sightcheck::data_file, files.data}, {sightcheck::reference_file, files.reference}};
+    if (with_answer) engine.inputs.push_back({sightcheck::answer_file, files.answer});
     engine.as_text = mode.text;
     return engine.run(sightcheck::main, sightcheck::reset);
 }
@@ -116,24 +118,103 @@ std::int64_t wide_slope_right() {
     std::int64_t d = std::int64_t{a[b2]} - a[a2];
     return (d < 0 ? -d : d) * (std::int64_t{b1} - a1);
 }
-std::int64_t wide_sight_left(std::int32_t i) {
-    using namespace sightcheck;
-    return (std::int64_t{a[b1]} - a[a1]) * (std::int64_t{i} - a1);
-}
-std::int64_t wide_sight_right(std::int32_t i) {
-    using namespace sightcheck;
-    return (std::int64_t{a[i]} - a[a1]) * (std::int64_t{b1} - a1);
-}
+std::int64_t wide_sight_left(std::int32_t i) { return sight::sight_left(sightcheck::a, sightcheck::a1, sightcheck::b1, i); }
+std::int64_t wide_sight_right(std::int32_t i) { return sight::sight_right(sightcheck::a, sightcheck::a1, sightcheck::b1, i); }
 std::int32_t wrapped(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 
 namespace {
 
-std::vector<Finding> validate_sightcheck(const Files& files, const Mode& mode) {
+// The reference pair judged as the answer by the checker's own verdict, on
+// the state the run left, which is then put back: its own range and sight
+// test without a second reading.
+struct Own {
+    sightcheck::test decided;
+    std::string reason;  // the checker's reason, for the pair as the answer
+};
+Own reference_as_answer() {
+    using namespace sightcheck;
+    const std::int32_t first = a1, second = b1, score = result;
+    const sightcheck::reason kept = why;
+    a1 = a2;
+    b1 = b2;
+    verdict();
+    Own own{why.decided, reason()};
+    a1 = first;
+    b1 = second;
+    result = score;
+    why = kept;
+    return own;
+}
+
+std::string exact_kind(sight::Condition c) {
+    switch (c) {
+    case sight::Condition::range: return "range";
+    case sight::Condition::slope: return "slope";
+    case sight::Condition::sight: return "sight";
+    case sight::Condition::passed: break;
+    }
+    return "passed";
+}
+
+// What exact arithmetic makes of the pair (x, y) as the answer.
+std::string exact_reason(const sight::Exact& e, std::int32_t x, std::int32_t y) {
+    using namespace sightcheck;
+    switch (e.decided) {
+    case sight::Condition::range:
+        return "the pair " + pair_text("a1", x, "b1", y) + " is not within 1 <= a1 < b1 <= n = " + str(n);
+    case sight::Condition::slope:
+        return "|a[b1] - a[a1]| * (b2 - a2) = " + str(e.left) + " differs from |a[b2] - a[a2]| * (b1 - a1) = " +
+               str(e.right) + " by exact arithmetic";
+    case sight::Condition::sight: {
+        std::int32_t i = e.first_blocked;
+        return "position " + str(i) + " (height " + str(a[i]) + ") is not below the segment from (" + str(x) + ", " +
+               str(a[x]) + ") to (" + str(y) + ", " + str(a[y]) + "): " + str(sight::sight_left(a, x, y, i)) +
+               " is not greater than " + str(sight::sight_right(a, x, y, i)) + " by exact arithmetic; " + str(e.blocked) +
+               " of " + str(y - x - 1) + " positions between block the sight";
+    }
+    case sight::Condition::passed: break;
+    }
+    return "in range, as steep as the reference (" + str(e.left) + " = " + str(e.right) + "), and all " + str(y - x - 1) +
+           " positions between lie below the segment, by exact arithmetic";
+}
+
+// The first condition on the answer that the checker's 32-bit arithmetic
+// decides otherwise than exact arithmetic; empty when none does.
+std::string parting() {
+    using namespace sightcheck;
+    if (b1 <= a1 || a1 <= 0 || b1 > n) return "";
+    std::int64_t left = wide_slope_left(), right = wide_slope_right();
+    if ((left == right) != (wrapped(left) == wrapped(right)))
+        return "the checker's 32-bit arithmetic decides the slope condition otherwise: its products wrap to " +
+               str(wrapped(left)) + " and " + str(wrapped(right));
+    if (left != right) return "";
+    for (std::int32_t i = a1 + 1; i < b1; ++i) {
+        std::int64_t l = wide_sight_left(i), r = wide_sight_right(i);
+        if ((l <= r) != (wrapped(l) <= wrapped(r)))
+            return "the checker's 32-bit arithmetic decides the sight condition otherwise first at position " + str(i) +
+                   ": its products wrap to " + str(wrapped(l)) + " and " + str(wrapped(r));
+    }
+    return "";
+}
+
+// The task's truth on the answer, from the state the run left.
+Side truth_side() {
+    using namespace sightcheck;
+    sight::Exact e = sight::exact_verdict(a, n, a1, b1, a2, b2);
+    Side side{e.decided == sight::Condition::passed ? Verdict::accepted : Verdict::rejected, exact_kind(e.decided),
+              exact_reason(e, a1, b1)};
+    std::string parts = parting();
+    if (!parts.empty()) side.reason += "; " + parts;
+    side.reason = clamp(side.reason);
+    return side;
+}
+
+// The faults and warnings of the jury's files, from a run that read them
+// whole (with or without the answer): with `mode.sound` the reference pair
+// is held to the sight condition by exact arithmetic, else by the checker's.
+std::vector<Finding> jury_findings(const Files& files, const Mode& mode, const Run& r) {
     using namespace sightcheck;
     std::vector<Finding> out;
-    Engine engine;
-    // The reference pair is also the answer: it must meet the range and sight conditions itself.
-    Run r = run(engine, mode, files.data, files.reference, files.reference);
     const sightcheck::reading& data = why.file[0];
     const sightcheck::reading& reference = why.file[2];
     if (!data.opened) {
@@ -158,15 +239,44 @@ std::vector<Finding> validate_sightcheck(const Files& files, const Mode& mode) {
         } else if (reference.failed > 0) {
             out.push_back(finding_at(true, files.reference, reference.stop,
                                      reference.first_failed == 1 ? "holds no reference pair" : "holds no second position"));
-        } else if (why.decided == test::range) {
-            out.push_back(finding(true, files.reference, "the reference pair " + pair_text("a2", a2, "b2", b2) +
-                                                              " is not within 1 <= a2 < b2 <= n = " + str(n)));
-        } else if (why.decided == test::sight) {
-            out.push_back(finding(true, files.reference, "the reference pair fails the sight condition itself: " + reason()));
+        } else {
+            Own own = reference_as_answer();
+            sight::Exact exact = sight::exact_verdict(a, n, a2, b2, a2, b2);
+            if (own.decided == test::range) {
+                out.push_back(finding(true, files.reference, "the reference pair " + pair_text("a2", a2, "b2", b2) +
+                                                                  " is not within 1 <= a2 < b2 <= n = " + str(n)));
+            } else if (mode.sound) {
+                if (exact.decided == sight::Condition::sight) {
+                    Finding f = finding(true, files.reference, "the reference pair fails the sight condition itself: " +
+                                                                   exact_reason(exact, a2, b2));
+                    f.truth = true;
+                    out.push_back(f);
+                }
+            } else {
+                if (own.decided == test::sight)
+                    out.push_back(finding(true, files.reference, "the reference pair fails the sight condition itself: " + own.reason));
+                bool sees = own.decided != test::sight, sees_exactly = exact.decided != sight::Condition::sight;
+                if (sees != sees_exactly) {
+                    Finding f = finding(false, files.reference,
+                                        sees ? "the reference pair sees with the checker's 32-bit arithmetic, but not by "
+                                               "exact arithmetic: " + exact_reason(exact, a2, b2)
+                                             : "the reference pair fails the sight condition with the checker's 32-bit "
+                                               "arithmetic, but sees by exact arithmetic");
+                    f.truth = true;
+                    out.push_back(f);
+                }
+            }
         }
     }
     if (data.opened) reading_warnings(data, files.data, out);
     if (reference.opened) reading_warnings(reference, files.reference, out);
+    return out;
+}
+
+std::vector<Finding> validate_sightcheck(const Files& files, const Mode& mode) {
+    Engine engine;
+    Run r = run(engine, mode, files, false);
+    std::vector<Finding> out = jury_findings(files, mode, r);
     engine.release(sightcheck::reset);
     return out;
 }
@@ -174,25 +284,62 @@ std::vector<Finding> validate_sightcheck(const Files& files, const Mode& mode) {
 }  // namespace
 
 Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string* svg) {
-    std::vector<Finding> findings = validate_sightcheck(files, mode);
-    if (first_fault(findings)) return jury_fault(std::move(findings));
-    Explanation x;
-    x.findings = std::move(findings);
+    using namespace sightcheck;
+    // One run reads the jury's files and the answer: all that validation
+    // asks of the jury's files is told by the state it leaves.
     Engine engine;
     engine.seconds = mode.seconds;
-    x.run = run(engine, mode, files.data, files.answer, files.reference);
+    Explanation x;
+    x.run = run(engine, mode, files, true);
+    bool told = !x.run.timed_out;
+    Mode exact_mode = mode, sound_mode = mode;
+    exact_mode.sound = false;
+    sound_mode.sound = true;
+    std::vector<Finding> contest, truth_findings;
+    bool want_truth = mode.sound || mode.compare;
+    if (told) {
+        if (!mode.sound || mode.compare) contest = jury_findings(files, exact_mode, x.run);
+        if (want_truth) truth_findings = jury_findings(files, sound_mode, x.run);
+    }
     x.verdict = verdict_of(x.run);
-    x.read = {std::string(sightcheck::data_file) + ": " + heights(), answer_line(files.answer, engine),
-              std::string(sightcheck::reference_file) + ": " + pair_text("a2", sightcheck::a2, "b2", sightcheck::b2)};
+    x.read = {std::string(data_file) + ": " + heights(), answer_line(files.answer, engine),
+              std::string(reference_file) + ": " + pair_text("a2", a2, "b2", b2)};
     if (x.verdict == Verdict::failed) {
         x.kind = "stop";
         x.reason = x.run.timed_out ? "the check ran past its time" : clamp(x.run.error);
     } else {
         x.kind = kind();
         x.reason = clamp(reason());
-        if (svg != nullptr) *svg = draw_sight();
     }
+    Side checker_side{x.verdict, x.kind, x.reason}, truth = checker_side;
+    if (told) {
+        fault_side(contest, checker_side);
+        if (want_truth && !fault_side(truth_findings, truth) && x.verdict != Verdict::failed) truth = truth_side();
+    }
+    const Side& given = mode.sound ? truth : checker_side;
+    const Side& other = mode.sound ? checker_side : truth;
+    if (told && svg != nullptr && given.verdict != Verdict::jury_fault && x.verdict != Verdict::failed)
+        *svg = draw_sight();
     engine.release(sightcheck::reset);
+    if (!told) {
+        // Cut short before the jury's files were read whole: they are looked over alone.
+        std::vector<Finding> findings = validate_sightcheck(files, mode);
+        if (first_fault(findings)) return jury_fault(std::move(findings));
+        x.findings = std::move(findings);
+        return x;
+    }
+    std::vector<Finding> findings = mode.sound ? std::move(truth_findings) : std::move(contest);
+    if (given.verdict == Verdict::jury_fault) {
+        Explanation fault = jury_fault(std::move(findings));
+        if (mode.compare) fault.task = task_line(given, other, mode.sound);
+        return fault;
+    }
+    x.findings = std::move(findings);
+    x.verdict = given.verdict;
+    x.kind = given.kind;
+    x.reason = given.reason;
+    if (mode.compare && given.verdict != Verdict::failed && other.verdict != Verdict::failed)
+        x.task = task_line(given, other, mode.sound);
     return x;
 }
 
@@ -204,6 +351,6 @@ Explanation explain_sightcheck(const Files& files, const Mode& mode) { return pi
 
 const Checker sightcheck_checker = {"sightcheck", sightcheck::main, sightcheck::reset, nullptr, nullptr, nullptr,
                                     sightcheck::data_file, sightcheck::reference_file,
-                                    sightcheck::answer_file, validate_sightcheck, explain_sightcheck};
+                                    sightcheck::answer_file, validate_sightcheck, explain_sightcheck, nullptr};
 
 }  // namespace jury

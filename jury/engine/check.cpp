@@ -41,4 +41,27 @@ Explanation jury_fault(std::vector<Finding> findings) {
     return x;
 }
 
+bool fault_side(const std::vector<Finding>& findings, Side& side) {
+    const Finding* fault = first_fault(findings);
+    if (fault == nullptr) return false;
+    side = {Verdict::jury_fault, "jury", fault->text};
+    return true;
+}
+
+std::vector<Finding> as_the_contest_judged(std::vector<Finding> findings) {
+    for (Finding& f : findings)
+        if (f.truth) f.fault = false;
+    return findings;
+}
+
+std::string task_line(const Side& given, const Side& other, bool sound) {
+    const char* verb = other.verdict == Verdict::accepted   ? " accepts: "
+                       : other.verdict == Verdict::rejected ? " rejects: "
+                       : other.verdict == Verdict::jury_fault ? " finds the jury's files at fault: "
+                                                              : " gives no verdict: ";
+    return std::string(given.verdict == other.verdict ? "agrees: " : "differs: ") +
+           (sound ? "the contest's checker" : "the task's truth") + verb +
+           (other.verdict == Verdict::jury_fault ? "" : other.kind + ": ") + other.reason;
+}
+
 }  // namespace jury

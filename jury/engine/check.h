@@ -27,12 +27,20 @@ struct Finding {
     std::string file;       // its path
     std::string text;       // one line, with its place in the file
     bool lone_lf = false;   // a warning that a line ends with LF alone, where read as text it is CR LF
+    // Found by the task's truth, not by the contest's checker: where the
+    // checker's verdict is given (explain and the judges without `sound`),
+    // never a fault, since the contest judged by the checker.
+    bool truth = false;
 };
 
 // How a check reads its files.
 struct Mode {
     bool text = false;      // as the contest's text mode wrote them: each LF that no CR precedes is CR LF
     double seconds = 0;     // a bound on the run; 0: none
+    bool sound = false;     // the verdict is the task's truth, not the contest's checker's
+    // Whether the explanation also tells the verdict not given and where the
+    // two part (Explanation::task); a judge without `sound` shows none.
+    bool compare = true;
 };
 
 enum class Verdict { accepted, rejected, jury_fault, failed };
@@ -46,6 +54,19 @@ struct Explanation {
     Run run;                         // the run as the checker ended it
     bool contestant_stop = false;    // a stop that came from reading the contestant's file
     bool lone_lfs = false;           // a file held a line end of LF alone, where read as text it is CR LF
+    // Whether the contest's checker and the task's truth agree, and what
+    // decided the verdict not given: "agrees: ..." or "differs: ...";
+    // empty where there is nothing to compare (the check stopped).
+    std::string task;
+};
+
+// An optimal answer to a move task's data file, as `jury solve` prints it.
+struct Solution {
+    std::vector<Finding> findings;  // the data file's faults and warnings, as validate gives them
+    bool solved = false;            // false: the first fault among the findings says why
+    unsigned fewest = 0;            // the fewest count: a reference file's number
+    std::string answer;             // the count, then one move a line with the checker's upper-case
+                                    // letters ("L 5"), each line ended by CR LF
 };
 
 struct Checker {
@@ -62,6 +83,9 @@ struct Checker {
     std::vector<Finding> (*validate)(const Files& files, const Mode& mode);
     // Validates, then runs the check.
     Explanation (*explain)(const Files& files, const Mode& mode);
+    // An optimal answer to the data file alone (`files.data`, empty for
+    // standard input); null where the task's goal is not in its files.
+    Solution (*solve)(const Files& files, const Mode& mode);
 };
 
 // The first fault among the findings, or null.
@@ -80,5 +104,19 @@ std::string excerpt_at(const std::string& path, const Engine& engine, std::uint6
 
 // The explanation of a jury fault found first.
 Explanation jury_fault(std::vector<Finding> findings);
+
+// A verdict with what decided it: the contest checker's, or the task's truth's.
+struct Side {
+    Verdict verdict = Verdict::failed;
+    std::string kind;
+    std::string reason;
+};
+// The side of the first fault among the findings; false when there is none.
+bool fault_side(const std::vector<Finding>& findings, Side& side);
+// The findings as the contest's checker judged: those of the task's truth are no faults.
+std::vector<Finding> as_the_contest_judged(std::vector<Finding> findings);
+// What the task line says of `other`, the side whose verdict is not given,
+// against `given`; `sound`: the truth's verdict is given, the checker's not.
+std::string task_line(const Side& given, const Side& other, bool sound);
 
 }  // namespace jury

@@ -56,6 +56,7 @@ Run Engine::run(int (*entry)(), void (*reset)()) {
     run_ = {};
     input_start_.clear();
     input_read_ = 0;
+    opened_.clear();
     deadline_ = seconds > 0 ? now_ms() + static_cast<std::int64_t>(seconds * 1000) : 0;
     current_entry = entry;
     current_reset = reset;
@@ -90,8 +91,13 @@ sys::Error Engine::close_below(sys::Handle handle) { return below ? below->close
 sys::Kind Engine::kind_below(sys::Handle handle) { return below ? below->kind_of(handle) : sys::os::kind_of(handle); }
 sys::Handle Engine::input_below() { return below ? below->standard_input() : sys::os::standard_input(); }
 
+bool Engine::opened(const std::string& name) const {
+    return std::find(opened_.begin(), opened_.end(), name) != opened_.end();
+}
+
 sys::Error Engine::open_read(const char* name, sys::Handle& handle, bool share_read_only) {
     handle = sys::no_handle;
+    opened_.push_back(name);
     for (const Input& input : inputs) {
         if (input.name != name) continue;
         if (input.path.empty()) {

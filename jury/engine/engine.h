@@ -53,6 +53,9 @@ public:
     // The blocks the run took from the free store, in order. What the run
     // gave back is kept until `release`, so its contents can still be told.
     const std::vector<void*>& blocks() const { return blocks_; }
+    // Whether the run asked to open the file of that name: a run cut short
+    // past its time tells so how far it read.
+    bool opened(const std::string& name) const;
 
     sys::Error open_read(const char* name, sys::Handle& handle, bool share_read_only) override;
     sys::Error create_write(const char* name, sys::Handle& handle) override;
@@ -83,6 +86,7 @@ private:
     std::uint64_t input_read_ = 0;
     std::int64_t deadline_ = 0;  // steady-clock milliseconds; 0: none
     std::vector<void*> blocks_;
+    std::vector<std::string> opened_;
     void free_blocks();
 };
 

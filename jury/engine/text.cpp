@@ -40,10 +40,10 @@ std::string excerpt(std::string_view bytes, std::size_t max) {
 }
 
 std::string clamp(std::string_view line, std::size_t max) {
-    std::string out;
-    for (char c : line) {
+    std::string out(line);
+    for (char& c : out) {
         unsigned char u = static_cast<unsigned char>(c);
-        out += u >= 32 && u < 127 ? c : '?';
+        if (u < 32 || u >= 127) c = '?';
     }
     if (out.size() > max) out.replace(max - 3, std::string::npos, "...");
     return out;
@@ -82,15 +82,16 @@ std::optional<Place> locate(const std::string& path, std::uint64_t offset) {
     if (offset > max_counted) return std::nullopt;
     File f = open(path);
     if (!f) return std::nullopt;
-    std::vector<char> buffer(1 << 16);
+    const std::size_t size = 1 << 16;
+    std::unique_ptr<char[]> buffer(new char[size]);  // fread fills what is read: nothing to clear
     Place place{1, 1};
     std::uint64_t at = 0;
     while (at < offset) {
-        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), offset - at));
-        std::size_t got = std::fread(buffer.data(), 1, want, f.get());
+        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size, offset - at));
+        std::size_t got = std::fread(buffer.get(), 1, want, f.get());
         if (got == 0) return std::nullopt;
         // Lines are counted a buffer at a time; the column is what follows the buffer's last LF.
-        const char* first = buffer.data();
+        const char* first = buffer.get();
         const char* last = first + got;
         std::uint64_t lines = line_feeds(first, got);
         if (lines != 0) {
@@ -116,8 +117,8 @@ std::string bytes_at(const std::string& path, std::uint64_t offset, std::size_t 
 std::optional<std::uint64_t> next_text(const std::string& path, std::uint64_t offset, bool (*blank)(unsigned char)) {
     File f = open(path);
     if (!f || !sys::seek(f.get(), offset)) return std::nullopt;
-    std::vector<unsigned char> buffer(1 << 16);
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), f.get())) > 0; offset += got)
+    unsigned char buffer[4096];  // fread fills what is read: nothing to clear
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0; offset += got)
         for (std::size_t i = 0; i < got; ++i)
             if (!blank(buffer[i])) return offset + i;
     return std::nullopt;

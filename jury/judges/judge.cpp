@@ -13,10 +13,15 @@ Judged judge(const Checker& checker, const Files& files, const Options& options)
     Mode mode;
     mode.text = !options.bytes;
     mode.seconds = options.seconds;
+    mode.sound = options.sound;
+    mode.compare = options.sound;
     Explanation x = checker.explain(files, mode);
     Judged j;
-    j.detail = x.read;
+    if (options.sound) j.detail.push_back("judged by the task's truth (--sound), not as the contest's checker judged");
+    j.detail.insert(j.detail.end(), x.read.begin(), x.read.end());
+    // Without --sound, what the truth finds in the jury's files is a warning here.
     for (const Finding& f : x.findings) j.detail.push_back((f.fault ? "fault: " : "warning: ") + f.text);
+    if (options.sound && !x.task.empty()) j.detail.push_back("task: " + x.task);
     switch (x.verdict) {
     case Verdict::accepted:
         j.outcome = Outcome::accepted;
@@ -71,6 +76,8 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
             options.contestant_reason = true;
         } else if (a == "--bytes") {
             options.bytes = true;
+        } else if (a == "--sound") {
+            options.sound = true;
         } else if (a == "--time" && used < args.size()) {
             char* end = nullptr;
             options.seconds = std::strtod(args[used].c_str(), &end);

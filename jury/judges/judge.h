@@ -15,6 +15,7 @@ struct Options {
     bool team_message = false;       // kattis: also write teammessage.txt
     bool contestant_reason = false;  // cms: the reason instead of the standard text
     bool bytes = false;              // the files read as bytes, not as the contest's text mode wrote them
+    bool sound = false;              // judged by the task's truth, not as the contest's checker judged
     double seconds = 8;              // a bound on the check, below the tightest judge's limit
 };
 

@@ -143,9 +143,174 @@ INSTANTIATE_TEST_SUITE_P(MovesJury, Jury, testing::Values(
     Told{"text_after_the_target", task4(example_answer, "3 moves\r\n", example_data + "junk"), validate("movecheck4"), 0,
          {"zad4.dat: byte 25 (line 4, column 1): text after the last number read", "\"junk\"",
           "zad4.kom: byte 2", "text after the best count on its line is skipped", "sound"}},
-    Told{"token_cut", task4(example_answer, "1", "3\r\n1 2 3\r\n" + std::string(31, '0') + "12 3\r\n"),
+    Told{"token_cut", task4(example_answer, "1", "3\r\n2 1 3\r\n" + std::string(31, '0') + "12 3\r\n"),
          validate("movecheck4"), 0, {"a token longer than 32 characters is cut", "sound"}}),
     ByName());
+
+// Where the contest's checker and the task's truth agree, and where they
+// part: each set through explain, explain --sound and validate (and
+// validate --sound where the truth judges the jury's files otherwise).
+struct Parting {
+    std::string name;
+    std::vector<e2e::File> files;
+    const char* checker;
+    int exact;                        // explain's exit status, the contest checker's verdict
+    std::string exact_kind;           // its reason's kind
+    std::string task;                 // the start of explain's task: line
+    int sound;                        // explain --sound's exit status, the truth's verdict
+    std::string sound_kind;
+    int valid;                        // validate's exit status
+    std::vector<std::string> says;    // in validate's output
+    int valid_sound = -1;             // validate --sound's, where it differs
+    std::vector<std::string> says_sound = {};
+};
+
+void PrintTo(const Parting& p, std::ostream* os) { *os << p.name; }
+
+class Truth : public testing::TestWithParam<Parting> {};
+
+std::string line_of(const std::string& out, const std::string& head) {
+    std::size_t at = out.find("\n" + head);
+    if (out.compare(0, head.size(), head) == 0) at = 0;
+    else if (at != std::string::npos) ++at;
+    else return "";
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+TEST_P(Truth, TellsBothVerdictsAndWhereTheyPart) {
+    const Parting& p = GetParam();
+    e2e::Outcome exact = e2e::run({.name = p.name, .files = p.files, .args = {"explain", p.checker, "."}});
+    EXPECT_EQ(exact.status, p.exact) << exact.out << exact.err;
+    EXPECT_EQ(line_of(exact.out, "reason: ").substr(0, 8 + p.exact_kind.size() + 1), "reason: " + p.exact_kind + ":")
+        << exact.out;
+    EXPECT_EQ(line_of(exact.out, "task: ").substr(0, p.task.size()), p.task) << exact.out;
+    e2e::Outcome sound = e2e::run({.name = p.name, .files = p.files, .args = {"explain", "--sound", p.checker, "."}});
+    EXPECT_EQ(sound.status, p.sound) << sound.out << sound.err;
+    EXPECT_EQ(line_of(sound.out, "reason: ").substr(0, 8 + p.sound_kind.size() + 1), "reason: " + p.sound_kind + ":")
+        << sound.out;
+    // The task: line tells the other side: both lines agree or part alike.
+    EXPECT_EQ(line_of(sound.out, "task: ").substr(0, 12), p.task.substr(0, 12)) << sound.out;
+    e2e::Outcome valid = e2e::run({.name = p.name, .files = p.files, .args = {"validate", p.checker, "."}});
+    EXPECT_EQ(valid.status, p.valid) << valid.out;
+    for (const std::string& s : p.says) EXPECT_NE(valid.out.find(s), std::string::npos) << "no \"" << s << "\" in\n" << valid.out;
+    e2e::Outcome valid_sound = e2e::run({.name = p.name, .files = p.files, .args = {"validate", "--sound", p.checker, "."}});
+    EXPECT_EQ(valid_sound.status, p.valid_sound < 0 ? p.valid : p.valid_sound) << valid_sound.out;
+    for (const std::string& s : p.valid_sound < 0 ? p.says : p.says_sound)
+        EXPECT_NE(valid_sound.out.find(s), std::string::npos) << "no \"" << s << "\" in\n" << valid_sound.out;
+    // What the truth finds in the jury's files is no line of explain's own without --sound.
+    std::istringstream lines(exact.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("task: ", 0) == 0) continue;
+        for (const char* s : {"fewest", "in some order", "exact arithmetic"}) {
+            EXPECT_EQ(line.find(s), std::string::npos) << line;
+        }
+    }
+}
+
+// Start 2 1 3, target 1 2 3: moving 1 to the front is the one fewest answer.
+const std::string swapped = "3\r\n2 1 3\r\n1 2 3\r\n";
+// Start 2 1 4 3, target 1 2 3 4: two moves (1 to the front, 4 to the back).
+const std::string two_swaps = "4\r\n2 1 4 3\r\n1 2 3 4\r\n";
+
+INSTANTIATE_TEST_SUITE_P(MovesTruth, Truth, testing::Values(
+    Parting{"both_accept", task4("1\r\nL 1\r\n", "1", swapped), "movecheck4", 0, "passed", "task: agrees", 0, "passed", 0,
+            {"sound"}},
+    Parting{"both_reject", task4("1\r\nL 2\r\n", "1", swapped), "movecheck4", 1, "prefix", "task: agrees", 1, "replay", 0,
+            {"sound"}},
+    // Moving 3 to the back of 2 1 3 leaves 2 1 3, but the target's two ends fit.
+    Parting{"false_accept", task4("1\r\nR 3\r\n", "1", swapped), "movecheck4", 0, "passed", "task: differs", 1, "replay", 0,
+            {"sound"}},
+    Parting{"false_accept_task3", {text("zad3.dat", swapped), text("zad3.kom", "1"), text("zad3.res", "1\r\nK 3\r\n")},
+            "movecheck3", 0, "passed", "task: differs", 1, "replay", 0, {"sound"}},
+    // The worked example of the checker: 4 2 3 1 5 is what its moves give.
+    Parting{"worked_example", task4(example_answer), "movecheck4", 0, "passed", "task: differs", 1, "replay", 0, {"sound"}},
+    // An entry that records no move: the checker counts it, the truth lists one move.
+    Parting{"entry_without_a_move", task4("2\r\nL 1\r\n", "2", two_swaps), "movecheck4", 0, "passed", "task: differs", 1,
+            "listed", 0, {"sound"}},
+    Parting{"element_moved_twice", task4("2\r\nL 1\r\nL 1\r\n", "2", two_swaps), "movecheck4", 1, "prefix",
+            "task: agrees", 1, "repeat", 0, {"sound"}},
+    Parting{"element_not_in_the_start", task4("1\r\nL 7\r\n", "1", swapped), "movecheck4", 1, "prefix", "task: agrees", 1,
+            "element", 0, {"sound"}},
+    // The reference above the fewest: the optimal answer is rejected.
+    Parting{"reference_above_the_fewest", task4("1\r\nL 1\r\n", "2", swapped), "movecheck4", 1, "count", "task: differs",
+            2, "jury", 2, {"fault: ./zad4.kom: the reference count 2 is above the fewest, 1: an optimal answer would be rejected"}},
+    // Below it: only an answer that misses the target (3 2 1 gives 2 1 3) matches it.
+    Parting{"reference_below_the_fewest", task4("1\r\nR 3\r\n", "1", "3\r\n3 2 1\r\n1 2 3\r\n"), "movecheck4", 0, "passed",
+            "task: differs", 2, "jury", 2,
+            {"fault: ./zad4.kom: the reference count 1 is below the fewest, 2: only answers that miss the target can match it"}},
+    Parting{"start_not_the_targets_elements", task4("0\r\n", "0", "3\r\n1 2 4\r\n1 2 3\r\n"), "movecheck4", 0, "passed",
+            "task: differs", 2, "jury", 2,
+            {"fault: ./zad4.dat: the start is not the target's elements in some order: position 3 of the start holds 4, "
+             "which the target does not hold"}},
+    Parting{"start_holds_an_element_twice", task4("0\r\n", "0", "3\r\n1 1 3\r\n1 2 3\r\n"), "movecheck4", 0, "passed",
+            "task: differs", 2, "jury", 2, {"position 2 of the start holds 1, which it already holds"}},
+    // The checker's own fault is the truth's too.
+    Parting{"reference_not_below_n", task4("1\r\nL 1\r\n", "3", swapped), "movecheck4", 2, "jury", "task: agrees", 2, "jury",
+            2, {"the best count 3 is not below N = 3", "the reference count 3 is above the fewest, 1"}}),
+    ByName());
+
+std::vector<e2e::File> sight(std::string dat, std::string res, std::string kom) {
+    return {text("zad1.dat", dat), text("zad1.res", res), text("zad1.kom", kom)};
+}
+// The pair 1 3 over -2147483648 -2147483648 2147483647 sees: exactly,
+// 4294967295 is greater than 0; wrapped at 32 bits, -1 is not.
+const std::string wrapping = "6\n-2147483648 -2147483648 2147483647 -2147483648 -1 2147483647\n";
+
+INSTANTIATE_TEST_SUITE_P(SightTruth, Truth, testing::Values(
+    Parting{"both_accept", sight("5 0 1 4 5 8", "3 5", "1 3"), "sightcheck", 0, "passed", "task: agrees", 0, "passed", 0,
+            {"sound"}},
+    Parting{"both_reject", sight("5 0 1 4 6 8", "3 5", "1 3"), "sightcheck", 1, "sight", "task: agrees", 1, "sight", 0,
+            {"sound"}},
+    // 1073741824 * 4 wraps to 0: as flat as the reference in 32 bits, not exactly.
+    Parting{"wrap_accepts", sight("7 0 1073741824 5 1 1 1 5", "1 2", "3 7"), "sightcheck", 0, "passed", "task: differs", 1,
+            "slope", 0, {"sound"}},
+    // The reference 4 6 sees both ways; the answer 1 3 sees only exactly.
+    Parting{"wrap_rejects", sight(wrapping, "1 3", "4 6"), "sightcheck", 1, "sight", "task: differs", 0, "passed", 0,
+            {"sound"}},
+    // The reference itself blocked in 32 bits, clear exactly: a fault of the
+    // checker's, which the truth does not share.
+    Parting{"reference_blocked_in_32_bits", sight(wrapping, "4 6", "1 3"), "sightcheck", 2, "jury", "task: differs", 0,
+            "passed", 2,
+            {"fault: ./zad1.kom: the reference pair fails the sight condition itself",
+             "warning: ./zad1.kom: the reference pair fails the sight condition with the checker's 32-bit arithmetic, "
+             "but sees by exact arithmetic"},
+            0, {"sound"}},
+    // The other way: 0 2147483647 0 sees in 32 bits ((2147483647 - 0) * 2 wraps to -2).
+    Parting{"reference_clear_in_32_bits", sight("3\n0 2147483647 0\n", "1 2", "1 3"), "sightcheck", 1, "slope",
+            "task: differs", 2, "jury", 0,
+            {"warning: ./zad1.kom: the reference pair sees with the checker's 32-bit arithmetic, but not by exact "
+             "arithmetic: position 2", "sound"},
+            2, {"fault: ./zad1.kom: the reference pair fails the sight condition itself: position 2 (height 2147483647)"}}),
+    ByName());
+
+// An optimal answer in the checker's own format, and its count alone.
+TEST(Solve, PrintsAnOptimalAnswerAndItsCount) {
+    struct Row {
+        std::vector<e2e::File> files;
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    };
+    for (const Row& r : {Row{task4("", "", swapped), {"solve", "movecheck4", "."}, 0, "1\r\nL 1\r\n"},
+                         Row{task4("", "", two_swaps), {"solve", "movecheck4", "."}, 0, "2\r\nL 1\r\nR 4\r\n"},
+                         Row{task4("", "", "3\r\n1 2 3\r\n1 2 3\r\n"), {"solve", "movecheck4", "."}, 0, "0\r\n"},
+                         Row{task4("", "", example_data), {"solve", "--count", "movecheck4", "."}, 0, "3\r\n"},
+                         Row{{text("zad3.dat", two_swaps)}, {"solve", "movecheck3", "."}, 0, "2\r\nP 1\r\nK 4\r\n"},
+                         Row{task4("", "", "3\n2 1 3\n1 2 3\n"), {"solve", "--text", "movecheck4", "."}, 0, "1\r\nL 1\r\n"},
+                         // At fault as validate says: nothing on standard output.
+                         Row{task4("", "", "3\r\n1 2 4\r\n1 2 3\r\n"), {"solve", "movecheck4", "."}, 2, ""},
+                         Row{task4("", "", "3\r\n2 1 3\r\n1 1 3\r\n"), {"solve", "movecheck4", "."}, 2, ""},
+                         Row{task4("", "", "3\n2 1 3\n1 2 3\n"), {"solve", "movecheck4", "."}, 2, ""},
+                         Row{{}, {"solve", "movecheck4", "."}, 2, ""},
+                         Row{task1("3 5"), {"solve", "sightcheck", "."}, 3, ""}}) {
+        e2e::Outcome o = e2e::run({.name = "solve", .files = r.files, .args = r.args});
+        EXPECT_EQ(o.status, r.status) << r.args[1] << " " << o.err;
+        EXPECT_EQ(o.out, r.out) << r.args[1];
+        if (r.status == 2) {
+            EXPECT_NE(o.err.find("fault: ./zad4.dat: "), std::string::npos) << o.err;
+        }
+    }
+}
 
 std::vector<e2e::File> pair(std::string first, std::string second) {
     return {text("first.txt", first), text("second.txt", second)};
@@ -203,5 +368,139 @@ TEST(Picture, MarksTheBlockingPositionAndAWrap) {
         for (const std::string& s : r.has) EXPECT_NE(o.score->find(s), std::string::npos) << s;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// validate and explain over many tests: a line each, a summary, the worst
+// exit status; standard error stays empty where it is no terminal.
+struct Many {
+    std::string name;
+    std::vector<e2e::File> files;
+    std::vector<std::vector<std::string>> before;  // commands run first, in the same folder (jury package)
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> lines;  // standard output, line by line; a line ending in '*' is a prefix
+    std::string err = "";            // what standard error says; empty: nothing
+};
+void PrintTo(const Many& m, std::ostream* os) { *os << m.name; }
+
+class Over : public testing::TestWithParam<Many> {};
+
+TEST_P(Over, ManyTests) {
+    const Many& m = GetParam();
+    e2e::Folder folder;
+    for (const std::vector<std::string>& args : m.before) {
+        e2e::Outcome o = e2e::run({.name = m.name, .files = m.files, .args = args, .dir = folder.path()});
+        ASSERT_EQ(o.status, 0) << o.out << o.err;
+    }
+    e2e::Outcome o = e2e::run({.name = m.name, .files = m.before.empty() ? m.files : std::vector<e2e::File>{},
+                               .args = m.args, .dir = folder.path()});
+    EXPECT_EQ(o.status, m.status) << o.out << o.err;
+    if (m.err.empty()) {
+        EXPECT_EQ(o.err, "");
+    } else {
+        EXPECT_NE(o.err.find(m.err), std::string::npos) << o.err;
+    }
+    std::istringstream lines(o.out);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), m.lines.size()) << o.out;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const std::string& e = m.lines[i];
+        if (!e.empty() && e.back() == '*') {
+            EXPECT_EQ(got[i].substr(0, e.size() - 1), e.substr(0, e.size() - 1)) << "line " << i + 1;
+        } else {
+            EXPECT_EQ(got[i], e) << "line " << i + 1;
+        }
+    }
+}
+
+// Three sets of task 4 in a folder, in natural order 1, 2, 10: sound, with a
+// warning, at fault; each with an answer.
+std::vector<e2e::File> task4_sets() {
+    return {text("sets/1/zad4.dat", example_data), text("sets/1/zad4.kom", "3\r\n"), text("sets/1/zad4.res", example_answer),
+            text("sets/2/zad4.dat", "5 7\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("sets/2/zad4.kom", "3\r\n"),
+            text("sets/2/zad4.res", "3\r\nL 4\r\nL 2\r\nr 5\r\n"),
+            text("sets/10/zad4.dat", example_data), text("sets/10/zad4.kom", "5\r\n"), text("sets/10/zad4.res", example_answer)};
+}
+
+// Task 1's sets for a package: two sound, the third with its reference pair the wrong way round.
+std::vector<e2e::File> task1_sets() {
+    return {text("sets/1/zad1.dat", "5\r\n0 1 4 5 8\r\n"), text("sets/1/zad1.kom", "1 3\r\n"),
+            text("sets/2/zad1.dat", "4\r\n10 0 0 10\r\n"), text("sets/2/zad1.kom", "1 4\r\n"),
+            text("sets/3/zad1.dat", "5\r\n0 1 4 5 8\r\n"), text("sets/3/zad1.kom", "3 1\r\n")};
+}
+std::vector<std::vector<std::string>> packaged(const char* format) {
+    return {{"package", format, "sightcheck", "--force", "--name", "task", "--sample", "sets/1", "sets", "-o", "out"}};
+}
+const std::string reversed = "the reference pair a2 = 3, b2 = 1 is not within 1 <= a2 < b2 <= n = 5";
+const std::string passed = "accepted (score 10); passed: *";
+
+INSTANTIATE_TEST_SUITE_P(Validate, Over, testing::Values(
+    Many{"folder_of_sets", task4_sets(), {}, {"validate", "movecheck4", "sets"}, 2,
+         {"sets/1: ok",
+          "sets/2: warning: sets/2/zad4.dat: byte 2 (line 1, column 3): text after N on its line is skipped: \"7\\r\\n3*",
+          "sets/10: fault: sets/10/zad4.kom: the best count 5 is not below N = 5*",
+          "3 tests: 1 sound, 1 with warnings, 1 at fault"}},
+    Many{"sets_in_the_order_given", task4_sets(), {}, {"validate", "movecheck4", "sets/2", "sets/1"}, 0,
+         {"sets/2: warning: *", "sets/1: ok", "2 tests: 1 sound, 1 with warnings, 0 at fault"}},
+    Many{"lone_lf_read_as_the_judges_do", {text("sets/a/zad4.dat", "3\n1 2 3\n3 1 2\n"), text("sets/a/zad4.kom", "1\n")}, {},
+         {"validate", "movecheck4", "sets"}, 2,
+         {"sets/a: fault: sets/a/zad4.dat: position 1 of the target holds 0, outside 1..10000: the target must be N "
+          "distinct elements within 1..10000 (and 2 more findings); judges, reading each LF alone as CR LF: sound",
+          "1 test: 0 sound, 0 with warnings, 1 at fault"}},
+    Many{"numcheck_sets", {text("n/1/x.in", "1 2"), text("n/1/x.ans", "3"), text("n/2/y.ans", "oops"),
+                           text("n/3/z.ans", "1"), text("n/3/w.out", "2")}, {},
+         {"validate", "numcheck", "n"}, 3,
+         {"n/1: ok", "n/2: fault: n/2/y.ans: byte 0 (line 1, column 1): no well-formed number*",
+          "n/3: cannot read: more than one reference file (.ans, .out, .kom): name it with --reference",
+          "3 tests: 1 sound, 0 with warnings, 1 at fault, 1 not read"}},
+    Many{"kattis_package", task1_sets(), packaged("kattis"), {"validate", "sightcheck", "out/task"}, 2,
+         {"out/task: sample/01: ok", "out/task: secret/01: ok",
+          "out/task: secret/02: fault: out/task/data/secret/02.ans: " + reversed,
+          "3 tests: 2 sound, 0 with warnings, 1 at fault"}},
+    Many{"cms_package", task1_sets(), packaged("cms"), {"validate", "sightcheck", "out/task"}, 2,
+         {"out/task: 000: ok", "out/task: 001: ok", "out/task: 002: fault: out/task/output/output2.txt: " + reversed,
+          "3 tests: 2 sound, 0 with warnings, 1 at fault"}},
+    Many{"dmoj_package", task1_sets(), packaged("dmoj"), {"validate", "sightcheck", "out/task"}, 2,
+         {"out/task: 01.in: ok", "out/task: 02.in: ok", "out/task: 03.in: fault: out/task/task.zip:03.out: " + reversed,
+          "3 tests: 2 sound, 0 with warnings, 1 at fault"}},
+    Many{"sio2_package", task1_sets(), packaged("sio2"), {"validate", "sightcheck", "out/task.zip"}, 2,
+         {"out/task.zip: 0: ok", "out/task.zip: 1: ok",
+          "out/task.zip: 2: fault: out/task.zip:task/out/task2.out: " + reversed,
+          "3 tests: 2 sound, 0 with warnings, 1 at fault"}},
+    Many{"a_package_and_a_set", task1_sets(), packaged("sio2"), {"validate", "sightcheck", "sets/2", "out/task.zip"}, 2,
+         {"sets/2: ok", "out/task.zip: 0: ok", "out/task.zip: 1: ok", "out/task.zip: 2: fault: *",
+          "4 tests: 3 sound, 0 with warnings, 1 at fault"}},
+    Many{"not_a_package", {text("broken.zip", "PK\x03\x04 and no more of a zip than that")}, {}, {"validate", "sightcheck", "broken.zip"}, 3,
+         {"broken.zip: cannot read: sio2 package: not a zip archive: no end record",
+          "1 test: 0 sound, 0 with warnings, 0 at fault, 1 not read"}}),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(Explain, Over, testing::Values(
+    Many{"folder_of_sets", task4_sets(), {}, {"explain", "movecheck4", "sets"}, 2,
+         {"sets/1: " + passed, "sets/2: rejected (score 0); front: front move 1 is the element 4*",
+          "sets/10: none, the jury's files are at fault; jury: sets/10/zad4.kom: the best count 5 is not below N = 5*",
+          "3 tests: 1 accepted, 1 rejected, 1 at fault, 0 could not run"}},
+    Many{"kattis_package", task1_sets(), packaged("kattis"), {"explain", "sightcheck", "out/task"}, 2,
+         {"out/task: sample/01: " + passed, "out/task: secret/01: " + passed,
+          "out/task: secret/02: none, the jury's files are at fault; jury: out/task/data/secret/02.ans: " + reversed,
+          "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"cms_package", task1_sets(), packaged("cms"), {"explain", "sightcheck", "out/task"}, 2,
+         {"out/task: 000: " + passed, "out/task: 001: " + passed, "out/task: 002: none, the jury's files are at fault; *",
+          "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"dmoj_package", task1_sets(), packaged("dmoj"), {"explain", "sightcheck", "out/task"}, 2,
+         {"out/task: 01.in: " + passed, "out/task: 02.in: " + passed,
+          "out/task: 03.in: none, the jury's files are at fault; jury: out/task/task.zip:03.out: " + reversed,
+          "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"sio2_package", task1_sets(), packaged("sio2"), {"explain", "sightcheck", "out/task.zip"}, 2,
+         {"out/task.zip: 0: " + passed, "out/task.zip: 1: " + passed,
+          "out/task.zip: 2: none, the jury's files are at fault; jury: out/task.zip:task/out/task2.out: " + reversed,
+          "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"svg_draws_one_test", task4_sets(), {}, {"explain", "--svg", "x.svg", "sightcheck", "sets"}, 3, {},
+         "jury: --svg draws one test"}),
+    ByName());
 
 }  // namespace

@@ -28,6 +28,7 @@ struct Row {
     std::vector<std::string> err;           // the first lines of standard error, the same way
     std::string written;                    // a file the judge reads afterwards
     std::vector<std::string> written_lines; // its first lines
+    bool sound = false;                     // judged by the task's truth: --sound, or a bundle made with it
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -67,11 +68,12 @@ e2e::Case invocation(const Row& r) {
     if (form == nullptr || bundles == nullptr) {
         c.args.insert(c.args.begin(), r.checker);
         c.args.insert(c.args.begin(), r.options.begin(), r.options.end());
+        if (r.sound) c.args.insert(c.args.begin(), "--sound");
         c.args.insert(c.args.begin(), r.judge);
         return c;
     }
     // A Kattis bundle is a validator folder, or the DOMjudge zip unpacked.
-    std::string dir = std::string(bundles) + "/" + r.checker + "-" + r.judge;
+    std::string dir = std::string(bundles) + "/" + r.checker + "-" + r.judge + (r.sound ? "-sound" : "");
     c.program = r.judge == "kattis" ? dir + "/run" : dir;
     return c;
 }
@@ -379,6 +381,95 @@ TEST(Judges, AFailureBeforeTheCheckIsACheckerFailureWrittenAnew) {
         if (!c.first_line.empty()) expect_lines(c.name, shown, first, false);
         if (!c.written.empty()) {
             EXPECT_EQ(shown.find("an older run"), std::string::npos) << c.name;
+        }
+    }
+}
+
+// The contest's checker and the task's truth on sets where they part, with
+// and without --sound (through the bundles made with it), and where they agree.
+const std::string start_213 = "3\r\n2 1 3\r\n1 2 3\r\n";
+std::vector<e2e::File> moves(std::string data, std::string best, std::string answer) {
+    return {text(dat, data), text(kom, best), text(res, answer)};
+}
+// Moving 3 to the back of 2 1 3 leaves 2 1 3, though the target's ends fit.
+const std::vector<e2e::File> false_accept = moves(start_213, "1", "1\r\nR 3\r\n");
+const std::vector<e2e::File> optimal = moves(start_213, "1", "1\r\nL 1\r\n");
+// 3 2 1 takes two moves to 1 2 3; only an answer that misses it matches 1.
+const std::vector<e2e::File> best_too_low = moves("3\r\n3 2 1\r\n1 2 3\r\n", "1", "1\r\nR 3\r\n");
+// 1073741824 * 4 wraps to 0, as flat as the reference in 32 bits.
+const std::vector<e2e::File> wrap_accepts = task1("1 2", "7 0 1073741824 5 1 1 1 5", "3 7");
+// (2147483647 + 2147483648) * 1 wraps to -1, not above 0: blocked in 32 bits only.
+const std::vector<e2e::File> wrap_rejects =
+    task1("1 3", "6\n-2147483648 -2147483648 2147483647 -2147483648 -1 2147483647\n", "4 6");
+
+Row sound(Row r) {
+    r.sound = true;
+    r.name += "_sound";
+    return r;
+}
+
+const char* const by_truth = "judged by the task's truth (--sound), not as the contest's checker judged";
+
+INSTANTIATE_TEST_SUITE_P(DmojTruth, Judges, testing::Values(
+    judged("dmoj", "false_accept", "movecheck4", false_accept, 0, {"passed: *"}, {}),
+    sound(judged("dmoj", "false_accept", "movecheck4", false_accept, 1,
+                 {"replay: the 1 move replayed on the start gives 2 1 3, which first differs from the target at position 1*"},
+                 {by_truth})),
+    sound(judged("dmoj", "optimal", "movecheck4", optimal, 0, {"passed: *"},
+                 {by_truth, "zad4.dat: N = 3; start 2 1 3; target 1 2 3", "zad4.kom: *", "zad4.res: *",
+                  "task: agrees: the contest's checker accepts: passed: *"})),
+    sound(judged("dmoj", "false_accept_task3", "movecheck3", moves(start_213, "1", "1\r\nk 3\r\n"), 1, {"replay: *"},
+                 {by_truth})),
+    // Without --sound the checker's verdict stands, and the jury's message tells the fault.
+    judged("dmoj", "best_too_low", "movecheck4", best_too_low, 0, {"passed: *"},
+           {"zad4.dat: *", "zad4.kom: *", "zad4.res: *",
+            "warning: ref erence.kom: the reference count 1 is below the fewest, 2: only answers that miss the target "
+            "can match it"}),
+    sound(judged("dmoj", "best_too_low", "movecheck4", best_too_low, 2,
+                 {"the jury's files are at fault: ref erence.kom: the reference count 1 is below the fewest, 2*"},
+                 {by_truth})),
+    judged("dmoj", "wrap_accepts", "sightcheck", wrap_accepts, 0, {"passed: *"}, {}),
+    sound(judged("dmoj", "wrap_accepts", "sightcheck", wrap_accepts, 1, {"slope: |a[b1] - a[a1]| * (b2 - a2) = 4294967296 differs*"}, {by_truth})),
+    judged("dmoj", "wrap_rejects", "sightcheck", wrap_rejects, 1, {"sight: *"}, {}),
+    sound(judged("dmoj", "wrap_rejects", "sightcheck", wrap_rejects, 0, {"passed: *"}, {by_truth})),
+    sound(judged("dmoj", "numbers_unchanged", "numcheck", {text("ref.txt", "42"), text("ans.txt", "42")}, 0,
+                 {"equal: both hold 42"}, {by_truth}))),
+    ByName());
+
+INSTANTIATE_TEST_SUITE_P(KattisTruth, Judges, testing::Values(
+    kattis("false_accept", "movecheck4", false_accept, 42, {"verdict: accepted", "reason: passed: *"}),
+    sound(kattis("false_accept", "movecheck4", false_accept, 43,
+                 {"verdict: wrong answer", "reason: replay: *", by_truth, "zad4.dat: N = 3; start 2 1 3; target 1 2 3"})),
+    sound(kattis("best_too_high", "movecheck4", moves(start_213, "2", "1\r\nL 1\r\n"), 1,
+                 {"verdict: judge error",
+                  "reason: the jury's files are at fault: ref erence.kom: the reference count 2 is above the fewest, 1: "
+                  "an optimal answer would be rejected"})),
+    sound(kattis("wrap_rejects", "sightcheck", wrap_rejects, 42, {"verdict: accepted", "reason: passed: *"}))),
+    ByName());
+
+// The solution made from the truth (`jury solve --source`), compiled: the
+// data file on standard input, an optimal answer on standard output.
+TEST(Solver, WritesAnOptimalAnswerToTheDataFile) {
+    const char* form = std::getenv("JURY_FORM");
+    if (form == nullptr || std::string(form) != "source") GTEST_SKIP() << "compiled with the single-file sources";
+    struct Case {
+        const char* checker;
+        std::string data;
+        int status;
+        std::string out;
+    };
+    for (const Case& k : {Case{"movecheck4", start_213, 0, "1\r\nL 1\r\n"},
+                          Case{"movecheck4", "4\n2 1 4 3\n1 2 3 4\n", 0, "2\r\nL 1\r\nR 4\r\n"},  // read as text
+                          Case{"movecheck3", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n", 0, "3\r\nK 1\r\nK 3\r\nK 5\r\n"},
+                          Case{"movecheck4", "3\r\n1 2 3\r\n1 2 3\r\n", 0, "0\r\n"},
+                          Case{"movecheck4", "3\r\n1 2 4\r\n1 2 3\r\n", 2, ""}}) {
+        e2e::Case c{.name = "solver", .files = {text("input.txt", k.data)}, .input_file = "input.txt",
+                    .program = std::string(std::getenv("JURY_BUNDLES")) + "/" + k.checker + "-solver"};
+        e2e::Outcome o = e2e::run(c);
+        EXPECT_EQ(o.status, k.status) << k.data << o.err;
+        EXPECT_EQ(o.out, k.out) << k.data;
+        if (k.status != 0) {
+            EXPECT_NE(o.err.find("the start is not the target's elements"), std::string::npos) << o.err;
         }
     }
 }

@@ -1,0 +1,154 @@
+// What the package formats share: the sets' natural order, numbered names,
+// quoted YAML, the placeholder statement, and names a package may hold.
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "judge.h"
+#include "package.h"
+
+namespace jury::packages {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int natural_compare(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (is_digit(a[i]) && is_digit(b[j])) {
+            // A run of digits by its value: without its leading zeros, the longer is the larger.
+            while (i + 1 < a.size() && a[i] == '0' && is_digit(a[i + 1])) ++i;
+            while (j + 1 < b.size() && b[j] == '0' && is_digit(b[j + 1])) ++j;
+            std::size_t x = i, y = j;
+            while (x < a.size() && is_digit(a[x])) ++x;
+            while (y < b.size() && is_digit(b[y])) ++y;
+            if (x - i != y - j) return x - i < y - j ? -1 : 1;
+            int c = a.compare(i, x - i, b, j, y - j);
+            if (c != 0) return c < 0 ? -1 : 1;
+            i = x;
+            j = y;
+            continue;
+        }
+        if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return i < a.size() ? 1 : j < b.size() ? -1 : 0;
+}
+
+std::string padded(std::size_t number, std::size_t width) {
+    std::string digits = std::to_string(number);
+    return digits.size() < width ? std::string(width - digits.size(), '0') + digits : digits;
+}
+
+std::string yaml_quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string placeholder_pdf(const std::string& title, const std::string& name) {
+    auto pdf_text = [](const std::string& text) {
+        std::string out = "(";
+        for (char c : text) {
+            if (c == '(' || c == ')' || c == '\\') out += '\\';
+            out += c;
+        }
+        return out + ")";
+    };
+    std::string content = "BT /F1 18 Tf 72 760 Td " + pdf_text(title) + " Tj 0 -30 Td /F1 11 Tf " +
+                          pdf_text("Task " + name + ": a placeholder, to be replaced by the task's statement.") +
+                          " Tj ET";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+    };
+    std::string out = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    std::size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) out += padded(offset, 10) + " 00000 n \n";
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return out;
+}
+
+bool read_file(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    bytes = out.str();
+    return !in.bad();
+}
+
+bool inside(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
+        return false;
+    std::size_t at = 0;
+    while (at < name.size()) {
+        std::size_t slash = name.find('/', at);
+        std::string part = name.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) break;
+        at = slash + 1;
+    }
+    return true;
+}
+
+std::string yaml_value(const std::string& yaml, const std::string& key) {
+    std::istringstream lines(yaml);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, key.size() + 1, key + ":") != 0) continue;
+        std::string value = line.substr(key.size() + 1);
+        std::size_t comment = value.find(" #");
+        if (comment != std::string::npos) value.resize(comment);
+        std::size_t first = value.find_first_not_of(" \t\r"), last = value.find_last_not_of(" \t\r");
+        if (first == std::string::npos) return "";
+        value = value.substr(first, last - first + 1);
+        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return "";
+}
+
+Scratch::~Scratch() {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+}
+
+std::string Scratch::place(const std::string& bytes) {
+    std::error_code ec;
+    if (dir_.empty()) {
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec) return "";
+        std::random_device random;
+        for (int tries = 0; tries < 100 && dir_.empty(); ++tries) {
+            char name[32];
+            std::snprintf(name, sizeof name, "jury-%08x", static_cast<unsigned>(random()));
+            if (fs::create_directory(base / name, ec)) dir_ = base / name;
+        }
+        if (dir_.empty()) return "";
+    }
+    std::string path = (dir_ / padded(++count_, 8)).string();  // one width: no name begins another
+    return write_file(path, bytes) ? path : "";
+}
+
+}  // namespace jury::packages

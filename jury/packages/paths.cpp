@@ -1,0 +1,161 @@
+// What a path on the command line holds: one task file set, a folder of
+// them, or a package of one of the formats, recognised by its files.
+#include <algorithm>
+
+#include "package.h"
+
+namespace jury::packages {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_dir(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+bool is_file(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::string joined(const std::string& dir, const std::string& name) {
+    if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir + name;
+    return dir + "/" + name;
+}
+
+// The names in a folder that are not hidden, files or folders, in plain order.
+std::vector<std::string> names_in(const std::string& dir, bool folders) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        if (folders ? is_dir(it->path()) : is_file(it->path())) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool ends_in(const std::string& name, std::initializer_list<const char*> extensions) {
+    for (const char* e : extensions)
+        if (name.ends_with(e)) return true;
+    return false;
+}
+
+// The one file of the folder named so, or with one of the extensions.
+bool one_file(const std::string& dir, const std::string& named, std::initializer_list<const char*> extensions,
+              std::string& path, bool& ambiguous) {
+    ambiguous = false;
+    if (!named.empty()) {
+        path = is_file(joined(dir, named)) ? joined(dir, named) : "";
+        return !path.empty();
+    }
+    path.clear();
+    for (const std::string& name : names_in(dir, false)) {
+        if (!ends_in(name, extensions)) continue;
+        if (!path.empty()) ambiguous = true;
+        path = joined(dir, name);
+    }
+    return !path.empty() && !ambiguous;
+}
+
+bool is_set(const Checker& checker, const std::string& dir, const SetNames& names) {
+    if (checker.data != nullptr) {
+        for (const char* name : {checker.data, checker.reference, checker.answer})
+            if (is_file(joined(dir, name))) return true;
+        return false;
+    }
+    std::string path;
+    bool ambiguous = false;
+    return one_file(dir, names.input, {".in", ".dat"}, path, ambiguous) || ambiguous ||
+           one_file(dir, names.reference, {".ans", ".out", ".kom"}, path, ambiguous) || ambiguous;
+}
+
+Found set_test(const Checker& checker, const std::string& dir, const SetNames& names, bool answers) {
+    Found f;
+    f.name = dir;
+    if (set_files(checker, dir, names, answers, f.files, f.error)) f.shown = f.files;
+    return f;
+}
+
+}  // namespace
+
+const Format* find_format(const std::string& name) {
+    for (const Format* f : {&kattis_format, &cms_format, &dmoj_format, &sio2_format})
+        if (name == f->name) return f;
+    return nullptr;
+}
+
+const Format* format_of(const fs::path& path) {
+    for (const Format* f : {&kattis_format, &cms_format, &dmoj_format, &sio2_format})
+        if (f->is(path)) return f;
+    return nullptr;
+}
+
+bool set_files(const Checker& checker, const std::string& dir, const SetNames& names, bool answer, Files& files,
+               std::string& error) {
+    if (checker.data != nullptr) {
+        files = {joined(dir, checker.data), joined(dir, checker.reference), joined(dir, checker.answer)};
+        return true;
+    }
+    // numcheck's files have no names of their own: the input (which it does
+    // not read), the reference, and for an explanation the answer.
+    bool ambiguous = false;
+    if (!one_file(dir, names.reference, {".ans", ".out", ".kom"}, files.reference, ambiguous)) {
+        error = names.reference.empty()
+                    ? std::string(ambiguous ? "more than one" : "no") + " reference file (.ans, .out, .kom): name it with --reference"
+                    : "no file " + names.reference;
+        return false;
+    }
+    one_file(dir, names.input, {".in", ".dat"}, files.data, ambiguous);
+    if (answer && !one_file(dir, "", {".res"}, files.answer, ambiguous)) {
+        error = std::string(ambiguous ? "more than one" : "no") + " answer (.res) to explain";
+        return false;
+    }
+    return true;
+}
+
+bool holds_many(const Checker& checker, const std::string& path, const SetNames& names) {
+    if (format_of(path) != nullptr) return true;
+    return is_dir(path) && !is_set(checker, path, names) && !names_in(path, true).empty();
+}
+
+std::vector<Found> tests_of(const Checker& checker, const std::vector<std::string>& paths, const SetNames& names,
+                            bool answers, Scratch& scratch) {
+    std::vector<Found> tests;
+    for (const std::string& path : paths) {
+        if (const Format* format = format_of(path)) {
+            std::string error;
+            std::vector<Found> found;
+            if (format->read(path, checker, scratch, found, error)) {
+                for (Found& f : found) {
+                    f.name = path + ": " + f.name;
+                    f.text = true;
+                    // A package's answer file stands for the contestant's output, as its verifier feeds it.
+                    f.files.answer = f.files.reference;
+                    f.shown.answer = f.shown.reference;
+                }
+                tests.insert(tests.end(), found.begin(), found.end());
+            } else {
+                tests.push_back({path, {}, {}, false, format->name + std::string(" package: ") + error});
+            }
+        } else if (holds_many(checker, path, names)) {
+            std::vector<std::string> sets = names_in(path, true);
+            std::stable_sort(sets.begin(), sets.end(),
+                             [](const std::string& a, const std::string& b) { return natural_compare(a, b) < 0; });
+            for (const std::string& set : sets) tests.push_back(set_test(checker, joined(path, set), names, answers));
+        } else if (checker.data == nullptr && !is_dir(path)) {
+            // numcheck's reference file alone.
+            Found f{path, {"", path, path}, {"", path, path}, false, ""};
+            if (answers) f.error = "explain numcheck takes FIRST SECOND, or sets and packages";
+            tests.push_back(f);
+        } else {
+            tests.push_back(set_test(checker, path, names, answers));
+        }
+    }
+    return tests;
+}
+
+}  // namespace jury::packages

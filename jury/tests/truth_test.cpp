@@ -1,0 +1,276 @@
+// The tasks' truth against a search of every start and a plain simulation
+// of the moves, and the property that holds it to the contest's checker:
+// what --sound accepts for tasks 4 and 3, the exact checker accepts too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <queue>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "checkers.h"
+#include "move_truth.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using jury::moves::Move;
+using Sequence = std::vector<std::uint16_t>;
+
+// The moves done one after the other on a sequence, as the task means them.
+Sequence simulate(Sequence s, const std::vector<Move>& moves) {
+    for (const Move& m : moves) {
+        auto at = std::find(s.begin(), s.end(), m.element);
+        if (at == s.end()) continue;
+        s.erase(at);
+        if (m.front) s.insert(s.begin(), m.element);
+        else s.push_back(m.element);
+    }
+    return s;
+}
+
+// A table of positions 1..n, as the checker holds its sequences.
+Sequence table(const Sequence& s) {
+    Sequence t(s.size() + 1);
+    std::copy(s.begin(), s.end(), t.begin() + 1);
+    return t;
+}
+
+std::uint32_t code(const Sequence& s) {
+    std::uint32_t c = 0;
+    for (std::uint16_t v : s) c = c * 8 + v;
+    return c;
+}
+
+// The fewest moves from every permutation of 1..n to `target`, by a search
+// backwards from the target: a sequence one move before Y is Y with its
+// first element (moved to the front) or its last (moved to the back) put
+// back anywhere.
+std::vector<int> distances(const Sequence& target) {
+    std::vector<int> dist(1u << (3 * target.size()), -1);
+    std::queue<Sequence> todo;
+    dist[code(target)] = 0;
+    todo.push(target);
+    while (!todo.empty()) {
+        Sequence y = todo.front();
+        todo.pop();
+        for (bool front : {true, false}) {
+            Sequence rest = y;
+            std::uint16_t moved = front ? rest.front() : rest.back();
+            rest.erase(front ? rest.begin() : rest.end() - 1);
+            for (std::size_t at = 0; at <= rest.size(); ++at) {
+                Sequence x = rest;
+                x.insert(x.begin() + static_cast<std::ptrdiff_t>(at), moved);
+                if (dist[code(x)] >= 0) continue;
+                dist[code(x)] = dist[code(y)] + 1;
+                todo.push(x);
+            }
+        }
+    }
+    return dist;
+}
+
+std::vector<std::uint16_t> elements(const std::vector<Move>& moves, bool front) {
+    std::vector<std::uint16_t> list;
+    for (const Move& m : moves)
+        if (m.front == front) list.push_back(m.element);
+    return list;
+}
+
+jury::moves::Replay replay(const Sequence& start, const Sequence& target, const std::vector<Move>& moves,
+                           const jury::moves::Fewest& f) {
+    Sequence s = table(start), t = table(target), front = elements(moves, true), back = elements(moves, false);
+    return jury::moves::replay(s.data(), t.data(), static_cast<std::uint16_t>(start.size()), front.data(),
+                               static_cast<std::uint32_t>(front.size()), back.data(),
+                               static_cast<std::uint32_t>(back.size()), f);
+}
+
+jury::moves::Fewest fewest(const Sequence& start, const Sequence& target) {
+    Sequence s = table(start), t = table(target);
+    return jury::moves::fewest(s.data(), t.data(), static_cast<std::uint16_t>(start.size()));
+}
+
+// Every start of up to 7 elements, for a target in order and one shuffled.
+TEST(Truth, FewestCountIsTheSearchsAndTheOptimalListGivesTheTarget) {
+    std::mt19937 random(7);
+    for (std::size_t n = 1; n <= 7; ++n) {
+        Sequence in_order(n);
+        std::iota(in_order.begin(), in_order.end(), 1);
+        Sequence shuffled = in_order;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        for (const Sequence& target : {in_order, shuffled}) {
+            std::vector<int> dist = distances(target);
+            Sequence start = in_order;
+            int starts = 0;
+            do {
+                ++starts;
+                jury::moves::Fewest f = fewest(start, target);
+                ASSERT_TRUE(f.reachable);
+                ASSERT_EQ(int{f.count}, dist[code(start)]) << "n = " << n;
+                EXPECT_EQ(f.kept_last - f.kept_first + 1, int(n) - f.count);
+                Sequence t = table(target);
+                std::vector<Move> list = jury::moves::optimal(t.data(), static_cast<std::uint16_t>(n), f);
+                ASSERT_EQ(list.size(), f.count);
+                EXPECT_EQ(simulate(start, list), target);
+                jury::moves::Replay r = replay(start, target, list, f);
+                EXPECT_EQ(r.outcome, jury::moves::Replay::Outcome::target);
+                EXPECT_TRUE(jury::moves::accepted(f.count, static_cast<std::uint32_t>(elements(list, true).size()),
+                                                  static_cast<std::uint32_t>(elements(list, false).size()), f, r));
+            } while (std::next_permutation(start.begin(), start.end()));
+            EXPECT_EQ(starts, std::count_if(dist.begin(), dist.end(), [](int d) { return d >= 0; }));
+        }
+    }
+}
+
+// Any list of moves, each element moved at most once: the replay of its two
+// lists is the simulation in whatever order they interleave, its quick way
+// agrees with the rule, and an element moved twice is never an answer of
+// the fewest count that gives the target.
+TEST(Truth, ReplayIsTheSimulationAndARepeatIsNeverTheFewest) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::size_t n = 1 + random() % 7;
+        Sequence target(n), start;
+        std::iota(target.begin(), target.end(), 1);
+        std::shuffle(target.begin(), target.end(), random);
+        start = target;
+        std::shuffle(start.begin(), start.end(), random);
+        jury::moves::Fewest f = fewest(start, target);
+        std::vector<Move> moves(random() % (n + 2));
+        for (Move& m : moves) m = {random() % 2 == 0, static_cast<std::uint16_t>(1 + random() % (n + 1))};
+        Sequence front = elements(moves, true), back = elements(moves, false);
+        // The checker's two lists in their order: front moves first, then back moves.
+        std::vector<Move> lists;
+        for (std::uint16_t v : front) lists.push_back({true, v});
+        for (std::uint16_t v : back) lists.push_back({false, v});
+        // The first element of the two lists, in that order, that the start does not hold or that moved already.
+        bool repeat = false, stray = false;
+        std::vector<bool> seen(n + 2);
+        for (const Move& m : lists) {
+            if (m.element > n) stray = true;
+            else if (seen[m.element]) repeat = true;
+            if (stray || repeat) break;
+            seen[m.element] = true;
+        }
+        jury::moves::Replay quick = replay(start, target, moves, f);
+        jury::moves::Replay rule = replay(start, target, moves, jury::moves::Fewest{});
+        EXPECT_EQ(quick.outcome, rule.outcome);
+        using Outcome = jury::moves::Replay::Outcome;
+        if (!repeat && !stray) {
+            Sequence result = simulate(start, moves);
+            EXPECT_EQ(result, simulate(start, lists));  // the interleaving does not matter
+            EXPECT_EQ(rule.outcome == Outcome::target, result == target);
+            if (rule.outcome == Outcome::differs) {
+                EXPECT_EQ(rule.result, result);
+                std::size_t p = rule.position;
+                EXPECT_TRUE(std::equal(result.begin(), result.begin() + static_cast<std::ptrdiff_t>(p - 1), target.begin()));
+                EXPECT_NE(result[p - 1], target[p - 1]);
+            }
+        } else {
+            EXPECT_EQ(rule.outcome, stray ? Outcome::stray : Outcome::repeat);
+            if (!stray && simulate(start, moves) == target) {
+                EXPECT_GT(moves.size(), f.count);  // a repeat that gives the target is never the fewest
+            }
+        }
+        EXPECT_EQ(jury::moves::accepted(static_cast<std::uint32_t>(moves.size()), static_cast<std::uint32_t>(front.size()),
+                                        static_cast<std::uint32_t>(back.size()), f, rule),
+                  moves.size() == f.count && !repeat && !stray && simulate(start, moves) == target);
+    }
+}
+
+TEST(Truth, StartsAndTargetsThatAreNotTheSameElements) {
+    struct Row {
+        Sequence start, target;
+        bool bad_target;
+        std::uint16_t at;  // the bad target position, or the stray start position
+        bool twice;        // outside 1..10000 (target) or held already (start)
+    };
+    for (const Row& r : {Row{{1, 2, 4}, {1, 2, 3}, false, 3, false}, Row{{1, 1, 3}, {1, 2, 3}, false, 2, true},
+                         Row{{3, 2, 1}, {1, 0, 3}, true, 2, false}, Row{{3, 2, 1}, {1, 3, 3}, true, 3, true},
+                         Row{{1, 2}, {10001, 2}, true, 1, false}, Row{{9, 1, 2}, {1, 2, 3}, false, 1, false},
+                         Row{{0, 1, 2}, {1, 2, 3}, false, 1, false}}) {
+        jury::moves::Fewest f = fewest(r.start, r.target);
+        EXPECT_FALSE(f.reachable);
+        EXPECT_EQ(f.bad_target, r.bad_target);
+        if (r.bad_target) {
+            EXPECT_EQ(f.bad_position, r.at);
+            EXPECT_EQ(f.outside, !r.twice);
+        } else {
+            EXPECT_EQ(f.stray, r.at);
+            EXPECT_EQ(f.repeated, r.twice);
+        }
+    }
+}
+
+// Random sets of up to 12 elements with the fewest count as reference, and
+// answers near the optimal one: what the truth accepts the checker accepts.
+TEST(Truth, WhatTheTruthAcceptsTheCheckerAccepts) {
+    fs::path dir = fs::path(testing::TempDir()) / "truth_property";
+    fs::create_directories(dir);
+    std::mt19937 random(3);
+    int accepted = 0, parted = 0;
+    for (const jury::Checker* checker : {jury::find_checker("movecheck4"), jury::find_checker("movecheck3")}) {
+        ASSERT_NE(checker, nullptr);
+        jury::Files files{(dir / checker->data).string(), (dir / checker->reference).string(),
+                          (dir / checker->answer).string()};
+        for (int round = 0; round < 1500; ++round) {
+            std::size_t n = 1 + random() % 12;
+            Sequence target(n), start;
+            std::iota(target.begin(), target.end(), 1 + random() % 9000);
+            std::shuffle(target.begin(), target.end(), random);
+            start = target;
+            std::shuffle(start.begin(), start.end(), random);
+            jury::moves::Fewest f = fewest(start, target);
+            Sequence t = table(target);
+            std::vector<Move> answer = jury::moves::optimal(t.data(), static_cast<std::uint16_t>(n), f);
+            switch (random() % 6) {
+            case 0: break;
+            case 4: {  // the target's two ends, split anywhere: the checker sees no more than that
+                answer.clear();
+                std::size_t first = random() % (std::size_t{f.count} + 1);
+                for (std::size_t p = first; p >= 1; --p) answer.push_back({true, target[p - 1]});
+                for (std::size_t p = n - (f.count - first) + 1; p <= n; ++p) answer.push_back({false, target[p - 1]});
+                break;
+            }
+            case 1: std::shuffle(answer.begin(), answer.end(), random); break;
+            case 2: if (!answer.empty()) answer[random() % answer.size()].front ^= true; break;
+            case 3: if (!answer.empty()) answer[random() % answer.size()].element = target[random() % n]; break;
+            default:
+                answer.clear();
+                for (std::size_t k = 0; k < f.count; ++k) answer.push_back({random() % 2 == 0, target[random() % n]});
+            }
+            auto numbers = [](const Sequence& s) {
+                std::string text;
+                for (std::uint16_t v : s) text += std::to_string(v) + " ";
+                return text;
+            };
+            std::ofstream(files.data, std::ios::binary) << n << "\r\n" << numbers(start) << "\r\n" << numbers(target) << "\r\n";
+            std::ofstream(files.reference, std::ios::binary) << f.count << "\r\n";
+            std::ofstream(files.answer, std::ios::binary)
+                << jury::moves::answer_text(answer, checker->front[1], checker->back[1]);
+            jury::Mode exact, sound;
+            sound.sound = true;
+            jury::Explanation by_checker = checker->explain(files, exact);
+            jury::Explanation by_truth = checker->explain(files, sound);
+            bool right = answer.size() == f.count && simulate(start, answer) == target;
+            ASSERT_EQ(by_truth.verdict, right ? jury::Verdict::accepted : jury::Verdict::rejected) << by_truth.reason;
+            if (by_truth.verdict == jury::Verdict::accepted) {
+                ++accepted;
+                EXPECT_EQ(by_checker.verdict, jury::Verdict::accepted) << by_checker.reason;
+            }
+            parted += by_checker.verdict != by_truth.verdict;
+            EXPECT_EQ(by_checker.task.rfind(by_checker.verdict == by_truth.verdict ? "agrees" : "differs", 0), 0u)
+                << by_checker.task;
+        }
+    }
+    fs::remove_all(dir);
+    EXPECT_GT(accepted, 500);  // the property was put to the test
+    EXPECT_GT(parted, 50);     // and so was the checker's blindness to the middle
+}
+
+}  // namespace

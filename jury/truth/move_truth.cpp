@@ -1,0 +1,207 @@
+#include "move_truth.h"
+
+#include <cstddef>
+
+namespace jury {
+namespace moves {
+
+namespace {
+
+bool is_element(std::uint16_t v) { return v >= 1 && v <= max_element; }
+
+void put_number(std::string& out, std::uint32_t v) {
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (count > 0) out += digits[--count];
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint16_t met = 0x8000;  // Fewest::from: the target holds the element already
+
+// Where a start is not the target's elements in some order: its first
+// position that holds an element the target does not, or one it already
+// holds. Asked only once the target is sound and the start found not so.
+void find_stray(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n, Fewest& f) {
+    std::vector<std::uint8_t> state(max_element + 1);  // 1: the target holds it; 2: the start too, so far
+    for (std::uint32_t p = 1; p <= n; ++p) state[target[p]] = 1;
+    for (std::uint32_t i = 1; i <= n; ++i) {
+        std::uint16_t v = start[i];
+        std::uint8_t s = is_element(v) ? state[v] : 0;
+        if (s != 1) {
+            f.stray = static_cast<std::uint16_t>(i);
+            f.repeated = s == 2;
+            return;
+        }
+        state[v] = 2;
+    }
+}
+
+}  // namespace
+
+Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n) {
+    Fewest f;
+    if (n < 1 || n > max_element) {
+        f.bad_target = true;
+        return f;
+    }
+    std::vector<std::uint16_t>& from = f.from;
+    from.assign(max_element + 1, 0);
+    bool start_sound = true;
+    for (std::uint32_t i = 1; i <= n; ++i) {
+        std::uint16_t v = start[i];
+        if (!is_element(v) || from[v] != 0) {
+            start_sound = false;
+            break;
+        }
+        from[v] = static_cast<std::uint16_t>(i);
+    }
+    // The target in its order: a run goes on while its elements stand later
+    // and later in the start; the longest is what one optimal answer keeps.
+    std::uint32_t longest = 0, last = 0, length = 0;
+    std::uint16_t previous = 0;
+    std::uint32_t places = 0;  // the start positions of the target's elements, 0 for one it does not hold
+    for (std::uint32_t p = 1; p <= n; ++p) {
+        std::uint16_t v = target[p];
+        if (!is_element(v) || (from[v] & met) != 0) {
+            f.bad_target = true;
+            f.bad_position = static_cast<std::uint16_t>(p);
+            f.outside = !is_element(v);
+            from.clear();
+            return f;
+        }
+        std::uint16_t at = from[v];
+        from[v] = static_cast<std::uint16_t>(at | met);
+        places += at;
+        length = at > previous ? length + 1 : 1;
+        previous = at;
+        if (length > longest) {
+            longest = length;
+            last = p;
+        }
+    }
+    // n distinct elements of the target whose places in a start of n distinct
+    // elements are all of 1..n (they sum to n (n + 1) / 2 only then): the same elements.
+    if (!start_sound || places != std::uint32_t{n} * (n + 1u) / 2) {
+        find_stray(start, target, n, f);
+        from.clear();
+        return f;
+    }
+    f.reachable = true;
+    f.kept_first = static_cast<std::uint16_t>(last - longest + 1);
+    f.kept_last = static_cast<std::uint16_t>(last);
+    f.count = static_cast<std::uint16_t>(n - longest);
+    return f;
+}
+
+std::vector<Move> optimal(const std::uint16_t* target, std::uint16_t n, const Fewest& f) {
+    std::vector<Move> list;
+    if (!f.reachable) return list;
+    list.reserve(f.count);
+    for (std::uint16_t p = f.kept_first; p > 1; --p) list.push_back(Move{true, target[p - 1]});
+    for (std::uint32_t p = std::uint32_t{f.kept_last} + 1; p <= n; ++p) list.push_back(Move{false, target[p]});
+    return list;
+}
+
+std::string answer_text(const std::vector<Move>& list, char front, char back) {
+    std::string out;
+    out.reserve(8 + list.size() * 8);
+    put_number(out, static_cast<std::uint32_t>(list.size()));
+    out += "\r\n";
+    for (const Move& m : list) {
+        out += m.front ? front : back;
+        out += ' ';
+        put_number(out, m.element);
+        out += "\r\n";
+    }
+    return out;
+}
+
+namespace {
+
+// The moves give the target when their ends are the target's ends and
+// apart (so each element moves once) and the elements between stand in
+// the start in their order. False hands the answer to the rule.
+bool gives_target_at_once(const std::uint16_t* target, std::uint16_t n, const std::uint16_t* front,
+                          std::uint32_t front_count, const std::uint16_t* back, std::uint32_t back_count,
+                          const Fewest& f) {
+    if (!f.reachable || front_count + back_count > n) return false;
+    for (std::uint32_t k = 1; k <= front_count; ++k)
+        if (front[k - 1] != target[front_count + 1 - k]) return false;
+    const std::uint16_t* end = target + (n - back_count) + 1;
+    for (std::uint32_t k = 0; k < back_count; ++k)
+        if (back[k] != end[k]) return false;
+    std::uint16_t previous = 0;
+    for (std::uint32_t p = front_count + 1; p + back_count <= n; ++p) {
+        std::uint16_t at = f.from[target[p]] & static_cast<std::uint16_t>(~met);
+        if (at <= previous) return false;
+        previous = at;
+    }
+    return true;
+}
+
+}  // namespace
+
+Replay replay(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n, const std::uint16_t* front,
+              std::uint32_t front_count, const std::uint16_t* back, std::uint32_t back_count, const Fewest& f) {
+    Replay r;
+    if (gives_target_at_once(target, n, front, front_count, back, back_count, f)) return r;
+    // mover[v]: 0 where the start does not hold v; 1 while v is unmoved; else
+    // the move that took it: its place in its list, the top bit for a back move.
+    constexpr std::uint32_t unmoved = 1, back_bit = 0x8000'0000u;
+    std::vector<std::uint32_t> mover(max_element + 1);
+    for (std::uint16_t i = 1; i <= n; ++i)
+        if (is_element(start[i])) mover[start[i]] = unmoved;
+    auto take = [&](const std::uint16_t* list, std::uint32_t count, bool is_back) {
+        for (std::uint32_t k = 1; k <= count; ++k) {
+            std::uint16_t v = list[k - 1];
+            std::uint32_t& m = mover[is_element(v) ? v : 0];
+            if (m == unmoved) {
+                m = (k + 1) | (is_back ? back_bit : 0);
+                continue;
+            }
+            r.outcome = m == 0 ? Replay::Outcome::stray : Replay::Outcome::repeat;
+            r.back = is_back;
+            r.k = k;
+            r.element = v;
+            r.earlier_back = (m & back_bit) != 0;
+            r.earlier_k = m == 0 ? 0 : (m & ~back_bit) - 1;
+            return false;
+        }
+        return true;
+    };
+    if (!take(front, front_count, false) || !take(back, back_count, true)) return r;
+    // With each element moved once, how the two lists interleave does not matter.
+    r.result.reserve(n);
+    for (std::uint32_t k = front_count; k >= 1; --k) r.result.push_back(front[k - 1]);
+    for (std::uint16_t i = 1; i <= n; ++i)
+        if (mover[start[i]] == unmoved) r.result.push_back(start[i]);
+    for (std::uint32_t k = 1; k <= back_count; ++k) r.result.push_back(back[k - 1]);
+    // A start that holds an element twice (which `fewest` refuses) gives a result of another length.
+    for (std::uint16_t p = 1; p <= n; ++p) {
+        std::uint16_t got = p <= r.result.size() ? r.result[p - 1] : 0;
+        if (got != target[p] || (p == n && r.result.size() != n)) {
+            r.outcome = Replay::Outcome::differs;
+            r.position = p;
+            r.got = got;
+            r.expected = target[p];
+            break;
+        }
+    }
+    return r;
+}
+
+bool accepted(std::uint32_t declared, std::uint32_t front_count, std::uint32_t back_count, const Fewest& f,
+              const Replay& r) {
+    return f.reachable && declared == f.count && front_count + back_count == declared &&
+           r.outcome == Replay::Outcome::target;
+}
+
+}  // namespace moves
+}  // namespace jury
