@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -94,7 +95,7 @@ TEST(Text, ExcerptsAreShortEscapedAscii) {
 // Lines are counted up to the limit, LFs on both sides of a buffer's edge
 // among them; past it a place is its offset alone, and the file is not read.
 TEST(Text, PlacesCountLinesOnlyUpToTheLimit) {
-    const std::string path = testing::TempDir() + "places-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    const std::string path = testing::TempDir() + "places-" + std::to_string(getpid());
     {
         std::string lines(jury::max_counted + 8, ' ');
         for (std::size_t i = 79; i < lines.size(); i += 80) lines[i] = '\n';

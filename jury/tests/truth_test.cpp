@@ -2,6 +2,7 @@
 // of the moves, and the property that holds it to the contest's checker:
 // what --sound accepts for tasks 4 and 3, the exact checker accepts too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -210,7 +211,8 @@ TEST(Truth, StartsAndTargetsThatAreNotTheSameElements) {
 // Random sets of up to 12 elements with the fewest count as reference, and
 // answers near the optimal one: what the truth accepts the checker accepts.
 TEST(Truth, WhatTheTruthAcceptsTheCheckerAccepts) {
-    fs::path dir = fs::path(testing::TempDir()) / "truth_property";
+    // A folder of this run's own: other runs of the suite may be going on beside it.
+    fs::path dir = fs::path(testing::TempDir()) / ("truth_property-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::mt19937 random(3);
     int accepted = 0, parted = 0;
