@@ -1,7 +1,8 @@
-#include "movecheck.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "lanes.h"
+#include "movecheck.h"
 
 namespace movecheck {
 inline namespace MOVECHECK_BUILD {

@@ -141,9 +141,11 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
         out += std::string("#define MOVECHECK_TASK \"") + checker.task + "\"\n#define MOVECHECK_BUILD task" + checker.task +
                "\n#define MOVECHECK_FRONT \"" + checker.front + "\"\n#define MOVECHECK_BACK \"" + checker.back + "\"\n";
     std::vector<std::string> files = {"platform/sys.h",    "platform/process.h", "platform/os.h",
-                                      "platform/binding.h", "platform/causes.h",  "platform/source.h",
-                                      "platform/large_files.h", "platform/sys.cpp", "platform/causes.cpp",
-                                      "platform/source.cpp", "platform/command_line.cpp"};
+                                      "platform/binding.h", "platform/causes.h",  "platform/bits.h",
+                                      "platform/source.h",  "platform/digits.h",  "platform/blocks.h",
+                                      "platform/lanes.h",   "platform/large_files.h", "platform/sys.cpp",
+                                      "platform/causes.cpp", "platform/source.cpp", "platform/blocks.cpp",
+                                      "platform/command_line.cpp"};
     auto add = [&](const char* path) {
         const char* text = text_of(path);
         if (text != nullptr) (out += text) += "\n";
@@ -157,9 +159,13 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
     add("platform/process_posix.cpp");
     out += "#endif\n";
     std::vector<std::string> own;
-    if (name == "sightcheck") own = {"sightcheck/sightcheck.h", "sightcheck/sightcheck.cpp"};
+    if (name == "sightcheck")
+        own = {"sightcheck/sightcheck.h", "sightcheck/reading.h", "sightcheck/text.cpp", "sightcheck/usual.cpp",
+               "sightcheck/sightcheck.cpp"};
     else if (name == "numcheck") own = {"numcheck/numcheck.h", "numcheck/numcheck.cpp"};
-    else own = {"movecheck/movecheck.h", "movecheck/movecheck.cpp", "movecheck/verdict.cpp"};
+    else
+        own = {"movecheck/movecheck.h", "movecheck/reading.h", "movecheck/text.cpp", "movecheck/usual.cpp",
+               "movecheck/movecheck.cpp", "movecheck/verdict.cpp"};
     for (const std::string& f : own) add(f.c_str());
     for (const char* f : {"jury/engine/engine.h", "jury/engine/text.h", "jury/engine/check.h", "jury/engine/engine.cpp",
                           "jury/engine/text.cpp", "jury/engine/check.cpp"})

@@ -1,0 +1,385 @@
+// The move checkers' fast ways: the usual bytes read many at a time, and
+// anything else handed to the byte rules (text.cpp) where it starts, so that
+// every value, stop and record is what the rules alone would give.
+//
+// The steps look at 64 bytes at once (sys::block): one bit a byte for each
+// kind they tell apart, then the bits alone say where each number and each
+// line starts and ends, and whether all of it is as the rules would read it
+// without a stop or a note. A step takes what comes before the first byte it
+// cannot vouch for, and leaves the rest to the rules.
+//  - ReadNumber: up to nine digits ended by a blank or the end mark, in place.
+//  - SkipLine: the rest of a line looked through a step at a time.
+//  - UsualNumbers: a table's numbers, any width, any gaps and line ends.
+//  - UsualEntries: the answer's lines of a letter and a number, any gaps,
+//    CR LF, CR alone, and read as text an LF alone.
+#include <cstring>
+
+#include "blocks.h"
+#include "reading.h"
+
+namespace movecheck {
+inline namespace MOVECHECK_BUILD {
+
+// The rules' ReadNumber, after the common number read in place: blanks go
+// many a step, then up to nine decimal digits (below 2^31 whatever they are)
+// ended inside the buffer by a blank or the end mark. Anything else (a sign
+// or "$", a longer token, the buffer's edge within 16 bytes) is read by the
+// rules from its start.
+std::int32_t ReadNumber() {
+    if (pending != 0) return 0;
+    if (sys::vectors() == sys::Vectors::rules) return rules::ReadNumber();
+    file.skip_low(end_mark);
+    const unsigned char* p;
+    const unsigned char* e;
+    if (file.window(p, e) && e - p >= 16) {
+        namespace digits = sys::digits;
+        std::uint64_t d = digits::above_zero(digits::load(p));
+        unsigned count = digits::leading(d);
+        if (count - 1 < 7) {
+            if (p[count] <= 32) {
+                file.advance(p + count);
+                return static_cast<std::int32_t>(digits::value(d, count));
+            }
+        } else if (count == 8 && p[8 + (p[8] - 0x30u <= 9)] <= 32) {
+            count += p[8] - 0x30u <= 9;
+            std::uint64_t v = count == 8 ? digits::value(d)
+                                         : (p[0] - 0x30u) * 100000000ull + digits::value(digits::above_zero(digits::load(p + 1)));
+            file.advance(p + count);
+            return static_cast<std::int32_t>(v);
+        }
+    }
+    return rules::ReadNumber();
+}
+
+namespace usual {
+
+namespace block = sys::block;
+namespace bits = sys::bits;
+
+// The kinds of byte the steps tell apart.
+using Digit = block::Digit;
+using Blank = block::Kind<block::Range<0, end_mark - 1>, block::Range<end_mark + 1, ' '>>;
+using Plus = block::Kind<block::Range<'+'>>;
+using Cr = block::Kind<block::Range<'\r'>>;
+using Lf = block::Kind<block::Range<'\n'>>;
+using Mark = block::Kind<block::Range<end_mark>>;
+using Text = block::Kind<block::Range<'!', 255>>;
+using Front = block::Kind<block::Range<front_letters[0]>, block::Range<front_letters[1]>>;
+using Back = block::Kind<block::Range<back_letters[0]>, block::Range<back_letters[1]>>;
+
+// A step reads the 16 bytes before it (a number is read back from its end)
+// and 16 after its 64 (a number's value, a CR's LF).
+constexpr std::ptrdiff_t behind = 16, ahead = block::size + 16;
+
+constexpr std::uint64_t top = std::uint64_t{1} << 63;
+
+// Each bit the parity of the bits up to it: odd from a line's start to its number.
+inline std::uint64_t prefix_parity(std::uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    return x ^ x << 32;
+}
+
+// The ends of runs of at least 5 and of at least 17 digits (only looked
+// for when there are runs of 5).
+struct Runs {
+    std::uint64_t five, seventeen;
+};
+inline Runs runs(std::uint64_t d) {
+    const std::uint64_t two = d & d << 1, four = two & two << 2, five = four & d << 4;
+    if (five == 0) return {0, 0};
+    const std::uint64_t eight = four & four << 4;
+    return {five, eight & eight << 8 & d << 16};
+}
+
+// The first `count` set bits of x (count at most the bits there are).
+inline std::uint64_t first(std::uint64_t x, unsigned count) {
+    std::uint64_t rest = x;
+    for (unsigned k = 0; k < count; ++k) rest &= rest - 1;
+    return x & ~rest;
+}
+
+// Numbers of at most four digits valued eight at a time: the places of
+// their ends are kept (from the window's start, which the 16 bytes before
+// it allow to read back from) until eight are there, then the eight values
+// go into the list at once. What is left goes in at the end.
+template <class V>
+struct Batch {
+    const unsigned char* base;
+    std::uint16_t* to;   // where the next value goes
+    unsigned held = 0;
+    alignas(32) std::int32_t ends[48] = {};  // up to seven held and 32 of a step (and 3 past them), eight read a time
+
+    // The numbers that end at the set bits of `after`, `count` of them, in a step at `from`.
+    void add(const unsigned char* from, std::uint64_t after, unsigned count) {
+        const std::int32_t offset = static_cast<std::int32_t>(from - base);
+        std::int32_t* at = ends + held;
+        // Four a time: up to three more places past them, 64 once `after` is spent.
+        for (unsigned k = 0; k < count; k += 4, at += 4) {
+            at[0] = offset + static_cast<std::int32_t>(V::first(after));
+            after &= after - 1;
+            at[1] = offset + static_cast<std::int32_t>(V::first(after));
+            after &= after - 1;
+            at[2] = offset + static_cast<std::int32_t>(V::first(after));
+            after &= after - 1;
+            at[3] = offset + static_cast<std::int32_t>(V::first(after));
+            after &= after - 1;
+        }
+        held += count;
+        std::int32_t* next = ends;
+        for (; held >= 8; held -= 8, next += 8, to += 8) V::fours(base, next, to);
+        // The rest back to the front, eight places as they stand (the ones
+        // past them are earlier places, which can still be read).
+        if (next != ends) std::memcpy(ends, next, 8 * sizeof *ends);
+    }
+    std::uint16_t* end() {
+        if (held != 0) {
+            std::uint16_t values[8];
+            V::fours(base, ends, values);
+            std::memcpy(to, values, held * sizeof *to);
+            to += held;
+            held = 0;
+        }
+        return to;
+    }
+};
+
+// Positions i to `last` of a table while their numbers are usual: a run of
+// one to sixteen digits, a "+" before it or none, after a blank (or where
+// the reading stands) and before a blank, and worth at most 65535, so it
+// passes every test of its position. With `kept` they go into table[i],
+// else they are only checked.
+template <class V, bool kept>
+std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    const unsigned char* p;
+    const unsigned char* e;
+    if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return i;
+    Batch<V> batch{p, table + i};
+    while (i <= last && e - p >= ahead) {
+        const auto [d, blank, plus] = V::template masks<Digit, Blank, Plus>(p);
+        const Runs r = runs(d);
+        // What the rules would read otherwise: a byte of no kind here, a "+"
+        // not before a digit or not after a blank, seventeen digits.
+        std::uint64_t bad = ~(d | blank | plus) | r.seventeen;
+        if (plus != 0) bad |= (plus & ~(d >> 1)) | (plus & ~(blank << 1 | 1));
+        // The byte after each number; a number that reaches the step's end is not whole.
+        std::uint64_t after = ~d & d << 1 & ((bad & (0 - bad)) - 1);
+        if (after == 0) break;
+        unsigned count = bits::count(after);
+        if (count > static_cast<unsigned>(last - i + 1)) {
+            count = static_cast<unsigned>(last - i + 1);
+            after = first(after, count);
+        }
+        if ((r.five & ~std::uint64_t{0} >> (63 - bits::highest(after))) != 0) {
+            // Five digits and more, so each is valued and may pass 65535.
+            if constexpr (kept) batch.end();
+            std::uint64_t starts = d & ~(d << 1);
+            unsigned taken = 0;
+            const unsigned char* stop = p;
+            for (; taken < count; ++taken, after &= after - 1, starts &= starts - 1) {
+                const unsigned end = bits::lowest(after);
+                const std::uint64_t v = V::before(p + end, end - bits::lowest(starts));
+                if (v > 65535) break;
+                if constexpr (kept) *batch.to++ = static_cast<std::uint16_t>(v);
+                stop = p + end;
+            }
+            i += static_cast<std::int32_t>(taken);
+            p = stop;
+            if (taken < count) break;
+            continue;
+        }
+        if constexpr (kept) batch.add(p, after, count);
+        i += static_cast<std::int32_t>(count);
+        p += bits::highest(after);
+    }
+    if constexpr (kept) batch.end();
+    file.advance(p);
+    return i;
+}
+
+// The answer's entries from `entry` while each is a usual line: a move
+// letter, blanks or none, one to sixteen digits worth at most 65535, blanks
+// or none and the line's end (CR LF, or a CR with no LF; read as text an LF
+// alone too), its list not full. Such a line records its move and nothing
+// else, as the rules would read it; read as text, an LF alone is noted.
+template <class V>
+std::int32_t Entries(std::int32_t entry) {
+    const unsigned char* p;
+    const unsigned char* e;
+    if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
+    const bool text = file.text();
+    Batch<V> fronts{p, FrontMoves + FrontCount}, backs{p, BackMoves + BackCount};
+    while (entry <= MoveCount && e - p >= ahead) {
+        // Room in both lists for all the lines of a step: at most 21, a
+        // letter, a digit and a CR each.
+        if (fronts.to + fronts.held > FrontMoves + (max_length - 21) || backs.to + backs.held > BackMoves + (max_length - 21))
+            break;
+        const auto [d, blank, cr, lf, front, back] = V::template masks<Digit, Blank, Cr, Lf, Front, Back>(p);
+        // The last byte of each line's end, the CR of a CR at the step's end not known yet.
+        const std::uint64_t lone = lf & ~(cr << 1);
+        const std::uint64_t ends_at = (lf | (cr & ~(lf >> 1))) & ~(cr & top);
+        const std::uint64_t starts = ends_at << 1 | 1;
+        const std::uint64_t numbers = d & ~(d << 1);
+        // Odd from each line's start to its number, so that line starts and
+        // numbers take turns: one number a line, after its letter.
+        const std::uint64_t parity = prefix_parity(starts | numbers);
+        const Runs r = runs(d);
+        std::uint64_t bad = (~(d | blank) & ~starts) | (starts & ~(front | back)) | (starts & ~parity) | (numbers & parity) |
+                            r.seventeen;
+        if (!text) bad |= lone;  // an ordinary byte, on which the line goes on
+        std::uint64_t lines = ends_at & ((bad & (0 - bad)) - 1);
+        if (lines == 0) break;
+        if (parity >> bits::highest(lines) & 1) {  // the last line has no number before what stops the step
+            lines &= ~(std::uint64_t{1} << bits::highest(lines));
+            if (lines == 0) break;
+        }
+        unsigned count = bits::count(lines);
+        if (count > static_cast<unsigned>(MoveCount - entry + 1)) {
+            count = static_cast<unsigned>(MoveCount - entry + 1);
+            lines = first(lines, count);
+        }
+        const std::uint64_t whole = ~std::uint64_t{0} >> (63 - bits::highest(lines));  // the lines' bytes
+        const std::uint64_t after = ~d & d << 1 & whole;  // the byte after each number, in its line
+        // The bytes of the back moves' lines: from each back letter up to the
+        // next line's start, as a carry from the letter runs through the
+        // bytes that start no line and stops at the next that does.
+        const std::uint64_t rest = ~starts;
+        const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
+        if ((r.five & whole) != 0) {
+            // Five digits and more: each valued alone, and may pass 65535;
+            // the lines before the first that does are taken.
+            fronts.end();
+            backs.end();
+            std::uint64_t begin = numbers & whole, all = after;
+            unsigned taken = 0;
+            for (; taken < count; ++taken, all &= all - 1, begin &= begin - 1) {
+                const unsigned at = bits::lowest(all);
+                const std::uint64_t v = V::before(p + at, at - bits::lowest(begin));
+                if (v > 65535) break;
+                *(back_lines >> at & 1 ? backs.to : fronts.to)++ = static_cast<std::uint16_t>(v);
+            }
+            if (taken < count) {
+                count = taken;
+                if (count == 0) break;
+                lines = first(lines, count);
+            }
+        } else {
+            // Each list's values in the order of its lines.
+            const std::uint64_t to_back = after & back_lines, to_front = after & ~back_lines;
+            fronts.add(p, to_front, bits::count(to_front));
+            backs.add(p, to_back, bits::count(to_back));
+        }
+        if (text) {
+            const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
+            if (noted != 0) {
+                if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(noted));
+                Current->lone_lfs += bits::count(noted);
+            }
+        }
+        entry += static_cast<std::int32_t>(count);
+        p += bits::highest(lines) + 1;
+    }
+    FrontCount = static_cast<std::uint16_t>(fronts.end() - FrontMoves);
+    BackCount = static_cast<std::uint16_t>(backs.end() - BackMoves);
+    file.advance(p);
+    return entry;
+}
+
+// Bytes of the rest of a line that the rules would pass with nothing to do
+// but note an LF alone, from p (the byte before it in the window, and no CR):
+// how many, and the LFs among them noted.
+template <class V>
+unsigned Quiet(const unsigned char* p, bool noted) {
+    const auto [cr, lf, mark, high] = V::template masks<Cr, Lf, Mark, Text>(p);
+    const std::uint64_t stops = cr | mark | (noted ? 0 : high) | (file.text() ? lf : 0);
+    const unsigned quiet = stops == 0 ? block::size : bits::lowest(stops);
+    const std::uint64_t lfs = lf & bits::below(quiet);
+    if (lfs != 0) {
+        if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(lfs));
+        Current->lone_lfs += bits::count(lfs);
+    }
+    return quiet;
+}
+
+SYS_STEP std::int32_t NumbersBytes(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    return table ? Numbers<block::Bytes, true>(i, last, table) : Numbers<block::Bytes, false>(i, last, table);
+}
+SYS_STEP std::int32_t EntriesBytes(std::int32_t entry) { return Entries<block::Bytes>(entry); }
+SYS_STEP unsigned QuietBytes(const unsigned char* p, bool noted) { return Quiet<block::Bytes>(p, noted); }
+#ifdef SYS_SSE2
+SYS_STEP std::int32_t NumbersSse2(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    return table ? Numbers<block::Sse2, true>(i, last, table) : Numbers<block::Sse2, false>(i, last, table);
+}
+SYS_STEP std::int32_t EntriesSse2(std::int32_t entry) { return Entries<block::Sse2>(entry); }
+SYS_STEP unsigned QuietSse2(const unsigned char* p, bool noted) { return Quiet<block::Sse2>(p, noted); }
+SYS_AVX2_STEP std::int32_t NumbersAvx2(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    return table ? Numbers<block::Avx2, true>(i, last, table) : Numbers<block::Avx2, false>(i, last, table);
+}
+SYS_AVX2_STEP std::int32_t EntriesAvx2(std::int32_t entry) { return Entries<block::Avx2>(entry); }
+SYS_AVX2_STEP unsigned QuietAvx2(const unsigned char* p, bool noted) { return Quiet<block::Avx2>(p, noted); }
+#endif
+
+unsigned QuietBytesFrom(const unsigned char* p, bool noted) {
+    switch (sys::vectors()) {
+#ifdef SYS_SSE2
+    case sys::Vectors::avx2: return QuietAvx2(p, noted);
+    case sys::Vectors::sse2: return QuietSse2(p, noted);
+#endif
+    default: return QuietBytes(p, noted);
+    }
+}
+
+}  // namespace usual
+
+std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    switch (sys::vectors()) {
+#ifdef SYS_SSE2
+    case sys::Vectors::avx2: return usual::NumbersAvx2(i, last, table);
+    case sys::Vectors::sse2: return usual::NumbersSse2(i, last, table);
+#endif
+    case sys::Vectors::bytes: return usual::NumbersBytes(i, last, table);
+    default: return i;
+    }
+}
+
+std::int32_t UsualEntries(std::int32_t entry) {
+    switch (sys::vectors()) {
+#ifdef SYS_SSE2
+    case sys::Vectors::avx2: return usual::EntriesAvx2(entry);
+    case sys::Vectors::sse2: return usual::EntriesSse2(entry);
+#endif
+    case sys::Vectors::bytes: return usual::EntriesBytes(entry);
+    default: return entry;
+    }
+}
+
+// The rules' SkipLine, byte by byte, but a step at a time over the bytes
+// where it would only pass by: a line's first byte goes by the rules, as
+// what comes before it decides whether an LF there stands alone.
+void SkipLine() {
+    if (sys::vectors() == sys::Vectors::rules) return rules::SkipLine();
+    if (pending != 0) return;
+    bool noted = false;
+    const unsigned char* p;
+    const unsigned char* e;
+    while (file.window(p, e)) {
+        const unsigned char* const from = p;
+        while (p != e) {
+            if (p != from && e - p >= usual::ahead) {
+                const unsigned quiet = usual::QuietBytesFrom(p, noted);
+                p += quiet;
+                if (quiet == sys::block::size) continue;
+            }
+            if (rules::LineByte(p, noted)) return;
+            ++p;
+        }
+        file.advance(p);
+    }
+    Fail(file.error());
+}
+
+}  // namespace MOVECHECK_BUILD
+}  // namespace movecheck
