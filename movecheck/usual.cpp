@@ -73,6 +73,18 @@ constexpr std::ptrdiff_t behind = 16, ahead = block::size + 16;
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
+// For each length up to 64, the bits at its multiples: where lines of that length start.
+struct Repeats {
+    std::uint64_t bits[65];
+};
+constexpr Repeats make_repeats() {
+    Repeats r{};
+    for (unsigned length = 1; length <= 64; ++length)
+        for (unsigned at = 0; at < 64; at += length) r.bits[length] |= std::uint64_t{1} << at;
+    return r;
+}
+inline constexpr Repeats repeats = make_repeats();
+
 // Each bit the parity of the bits up to it: odd from a line's start to its number.
 inline std::uint64_t prefix_parity(std::uint64_t x) {
     x ^= x << 1;
@@ -100,6 +112,25 @@ inline std::uint64_t first(std::uint64_t x, unsigned count) {
     std::uint64_t rest = x;
     for (unsigned k = 0; k < count; ++k) rest &= rest - 1;
     return x & ~rest;
+}
+
+// The places of the `count` set bits of x, in order, into at[0...], four
+// a time: up to three more are written past them, 64 once x is spent.
+// Values are taken eight a time, so a place left from an earlier step may
+// stand after them: every place is within a step, so its bytes can be
+// read, and what comes of them is not kept.
+template <class V>
+inline void places(std::uint64_t x, unsigned count, std::int32_t* at) {
+    for (unsigned k = 0; k < count; k += 4, at += 4) {
+        at[0] = static_cast<std::int32_t>(V::first(x));
+        x &= x - 1;
+        at[1] = static_cast<std::int32_t>(V::first(x));
+        x &= x - 1;
+        at[2] = static_cast<std::int32_t>(V::first(x));
+        x &= x - 1;
+        at[3] = static_cast<std::int32_t>(V::first(x));
+        x &= x - 1;
+    }
 }
 
 // Numbers of at most four digits valued eight at a time: the places of
@@ -135,7 +166,7 @@ struct Batch {
         // past them are earlier places, which can still be read).
         if (next != ends) std::memcpy(ends, next, 8 * sizeof *ends);
     }
-    std::uint16_t* end() {
+    void end() {
         if (held != 0) {
             std::uint16_t values[8];
             V::fours(base, ends, values);
@@ -143,7 +174,6 @@ struct Batch {
             to += held;
             held = 0;
         }
-        return to;
     }
 };
 
@@ -191,9 +221,10 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
             if (taken < count) break;
             continue;
         }
+        const unsigned char* const next = p + bits::highest(after);
         if constexpr (kept) batch.add(p, after, count);
         i += static_cast<std::int32_t>(count);
-        p += bits::highest(after);
+        p = next;
     }
     if constexpr (kept) batch.end();
     file.advance(p);
@@ -211,67 +242,121 @@ std::int32_t Entries(std::int32_t entry) {
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
     const bool text = file.text();
-    Batch<V> fronts{p, FrontMoves + FrontCount}, backs{p, BackMoves + BackCount};
-    while (entry <= MoveCount && e - p >= ahead) {
-        // Room in both lists for all the lines of a step: at most 21, a
-        // letter, a digit and a CR each.
-        if (fronts.to + fronts.held > FrontMoves + (max_length - 21) || backs.to + backs.held > BackMoves + (max_length - 21))
-            break;
+    unsigned fronts = FrontCount, backs = BackCount;
+    std::uint16_t* const front_list = FrontMoves;
+    std::uint16_t* const back_list = BackMoves;
+    alignas(32) std::int32_t ends[24] = {};  // at most 21 lines a step
+    alignas(16) std::uint16_t values[24];
+    // The layout of the lines last taken as one, and the ends of its numbers.
+    struct {
+        unsigned length;
+        bool cr_alone;  // the line ends with a CR, no LF after it
+        std::uint64_t starts, digits, cr, lf, ends;  // repeated at each line
+    } layout{};
+    alignas(32) std::int32_t layout_ends[24];
+    // Room in both lists for all the lines of a step (at most 21, a letter,
+    // a digit and a CR each) and the eight places past them a split writes.
+    while (entry <= MoveCount && e - p >= ahead && fronts <= max_length - 32 && backs <= max_length - 32) {
         const auto [d, blank, cr, lf, front, back] = V::template masks<Digit, Blank, Cr, Lf, Front, Back>(p);
         // The last byte of each line's end, the CR of a CR at the step's end not known yet.
         const std::uint64_t lone = lf & ~(cr << 1);
         const std::uint64_t ends_at = (lf | (cr & ~(lf >> 1))) & ~(cr & top);
         const std::uint64_t starts = ends_at << 1 | 1;
         const std::uint64_t numbers = d & ~(d << 1);
-        // Odd from each line's start to its number, so that line starts and
-        // numbers take turns: one number a line, after its letter.
-        const std::uint64_t parity = prefix_parity(starts | numbers);
-        const Runs r = runs(d);
-        std::uint64_t bad = (~(d | blank) & ~starts) | (starts & ~(front | back)) | (starts & ~parity) | (numbers & parity) |
-                            r.seventeen;
-        if (!text) bad |= lone;  // an ordinary byte, on which the line goes on
-        std::uint64_t lines = ends_at & ((bad & (0 - bad)) - 1);
-        if (lines == 0) break;
-        if (parity >> bits::highest(lines) & 1) {  // the last line has no number before what stops the step
-            lines &= ~(std::uint64_t{1} << bits::highest(lines));
-            if (lines == 0) break;
-        }
-        unsigned count = bits::count(lines);
-        if (count > static_cast<unsigned>(MoveCount - entry + 1)) {
-            count = static_cast<unsigned>(MoveCount - entry + 1);
-            lines = first(lines, count);
-        }
-        const std::uint64_t whole = ~std::uint64_t{0} >> (63 - bits::highest(lines));  // the lines' bytes
-        const std::uint64_t after = ~d & d << 1 & whole;  // the byte after each number, in its line
-        // The bytes of the back moves' lines: from each back letter up to the
-        // next line's start, as a carry from the letter runs through the
-        // bytes that start no line and stops at the next that does.
-        const std::uint64_t rest = ~starts;
-        const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
-        if ((r.five & whole) != 0) {
-            // Five digits and more: each valued alone, and may pass 65535;
-            // the lines before the first that does are taken.
-            fronts.end();
-            backs.end();
-            std::uint64_t begin = numbers & whole, all = after;
-            unsigned taken = 0;
-            for (; taken < count; ++taken, all &= all - 1, begin &= begin - 1) {
-                const unsigned at = bits::lowest(all);
-                const std::uint64_t v = V::before(p + at, at - bits::lowest(begin));
-                if (v > 65535) break;
-                *(back_lines >> at & 1 ? backs.to : fronts.to)++ = static_cast<std::uint16_t>(v);
+        const std::uint64_t other = ~(d | blank);
+        const unsigned left = static_cast<unsigned>(MoveCount - entry + 1);
+        std::uint64_t lines = 0;
+        const std::int32_t* ends_in_use = ends;
+        unsigned count = 0;
+        // Lines of one layout, a step justified by measurement (on the
+        // answers of the benchmark, 17 instructions a line against 40 by the
+        // way below): when the first line (a letter, a gap, one to four
+        // digits, blanks and its end) is repeated line after line, its bytes
+        // repeated at every line's start are held against the step's at
+        // once, and each number's end follows from the length alone. A step
+        // that takes whole lines leaves the next at a line's start, so the
+        // same layout is tried there first.
+        if (!layout.length && ends_at != 0 && bits::lowest(ends_at) < 32) {
+            const unsigned length = bits::lowest(ends_at) + 1;
+            const std::uint64_t line = bits::below(length);
+            const std::uint64_t digits = d & line;
+            const unsigned begin = digits == 0 ? 0 : bits::lowest(digits);
+            const std::uint64_t run = digits >> begin;  // the number's digits from its first
+            if (digits != 0 && run <= 15 && (run & (run + 1)) == 0 && (text || (lone & line) == 0)) {
+                const std::uint64_t every = repeats.bits[length];  // the bit of each line's start
+                layout = {length, (lf & line) == 0, every, digits * every, (cr & line) * every, (lf & line) * every,
+                          (std::uint64_t{1} << (length - 1)) * every};
+                const std::int32_t end = static_cast<std::int32_t>(begin + bits::count(run));
+                for (unsigned k = 0; k < 24; ++k) layout_ends[k] = end + static_cast<std::int32_t>(k * length);
             }
-            if (taken < count) {
-                count = taken;
-                if (count == 0) break;
+        }
+        if (layout.length) {
+            const std::uint64_t unlike = (d ^ layout.digits) | (cr ^ layout.cr) | (lf ^ layout.lf) | (other ^ layout.starts) |
+                                         (layout.starts & ~(front | back));
+            // A line is taken when all its bytes are as the first's, and a
+            // line that ends with a CR alone when its next byte is too (it is no LF).
+            lines = layout.ends & ((unlike & (0 - unlike)) - 1) >> (layout.cr_alone ? 1 : 0);
+            count = bits::count(lines);
+            if (count > left) {
+                count = left;
                 lines = first(lines, count);
             }
-        } else {
-            // Each list's values in the order of its lines.
-            const std::uint64_t to_back = after & back_lines, to_front = after & ~back_lines;
-            fronts.add(p, to_front, bits::count(to_front));
-            backs.add(p, to_back, bits::count(to_back));
+            if (count >= 2) {
+                for (unsigned k = 0; k < count; k += 8) V::fours(p, layout_ends + k, values + k);
+                ends_in_use = layout_ends;
+            } else {
+                count = 0;
+                layout.length = 0;
+            }
         }
+        if (count == 0) {
+            // Odd from each line's start to its number, so that line starts
+            // and numbers take turns: one number a line, after its letter.
+            const std::uint64_t parity = prefix_parity(starts | numbers);
+            const Runs r = runs(d);
+            std::uint64_t bad = (other & ~starts) | (starts & ~(front | back)) | (starts & ~parity) | (numbers & parity) |
+                                r.seventeen;
+            if (!text) bad |= lone;  // an ordinary byte, on which the line goes on
+            lines = ends_at & ((bad & (0 - bad)) - 1);
+            if (lines == 0) break;
+            if (parity >> bits::highest(lines) & 1) {  // the last line has no number before what stops the step
+                lines &= ~(std::uint64_t{1} << bits::highest(lines));
+                if (lines == 0) break;
+            }
+            count = bits::count(lines);
+            if (count > left) {
+                count = left;
+                lines = first(lines, count);
+            }
+            const std::uint64_t whole = ~std::uint64_t{0} >> (63 - bits::highest(lines));  // the lines' bytes
+            const std::uint64_t after = ~d & d << 1 & whole;  // the byte after each number, in its line
+            places<V>(after, count, ends);
+            if ((r.five & whole) != 0) {
+                // Five digits and more: each valued alone, and may pass
+                // 65535; the lines before the first that does are taken.
+                std::uint64_t begin = numbers & whole;
+                unsigned taken = 0;
+                for (; taken < count; ++taken, begin &= begin - 1) {
+                    const std::uint64_t v = V::before(p + ends[taken], static_cast<unsigned>(ends[taken]) - bits::lowest(begin));
+                    if (v > 65535) break;
+                    values[taken] = static_cast<std::uint16_t>(v);
+                }
+                if (taken < count) {
+                    count = taken;
+                    if (count == 0) break;
+                    lines = first(lines, count);
+                }
+            } else {
+                for (unsigned k = 0; k < count; k += 8) V::fours(p, ends + k, values + k);
+            }
+        }
+        // The bytes of the back moves' lines: from each back letter up to the
+        // next line's start, as a carry from the letter runs through the
+        // bytes that start no line and stops at the next that does. Each
+        // move goes into the list its line names.
+        const std::uint64_t rest = ~starts;
+        const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
+        V::split(values, ends_in_use, count, back_lines, back_list, front_list, backs, fronts);
         if (text) {
             const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
             if (noted != 0) {
@@ -282,8 +367,8 @@ std::int32_t Entries(std::int32_t entry) {
         entry += static_cast<std::int32_t>(count);
         p += bits::highest(lines) + 1;
     }
-    FrontCount = static_cast<std::uint16_t>(fronts.end() - FrontMoves);
-    BackCount = static_cast<std::uint16_t>(backs.end() - BackMoves);
+    FrontCount = static_cast<std::uint16_t>(fronts);
+    BackCount = static_cast<std::uint16_t>(backs);
     file.advance(p);
     return entry;
 }

@@ -132,7 +132,13 @@ inline constexpr Keep keep = make_keep();
 //                          before q, reading the 16 bytes before q;
 //   fours(base, ends, to)  the values of eight numbers of at most four digits,
 //                          each the run of digits that ends right before
-//                          base + ends[k] (its four bytes before are read), into to[k].
+//                          base + ends[k] (its four bytes before are read), into to[k];
+//   split(values, ends, count, ones, zeros, to_ones, to_zeros)
+//                          the `count` values into two lists by bit ends[k]
+//                          of `ones`: each into to_ones[] where it is set,
+//                          else into to_zeros[], in their order; the numbers
+//                          of each kind added to the two counts. Up to eight
+//                          places past each list's end may be written.
 
 struct Bytes {
     // The place of the lowest set bit, or 64 when none is.
@@ -164,6 +170,18 @@ struct Bytes {
             std::uint64_t others = digits::others(d) & 0x80808080u;  // the last byte is a digit
             if (others != 0) d &= ~std::uint64_t{0} << (bits::highest(others) + 1);
             to[k] = static_cast<std::uint16_t>(digits::value4(d));
+        }
+    }
+
+    static void split(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
+                      std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
+        // Each into both lists at the next place of each: only the one its
+        // bit names moves on, and the other's place is written again.
+        for (unsigned k = 0; k < count; ++k) {
+            const unsigned b = static_cast<unsigned>(ones >> ends[k] & 1);
+            to_ones[set] = to_zeros[clear] = values[k];
+            set += b;
+            clear += b ^ 1;
         }
     }
 };
@@ -240,7 +258,34 @@ struct Sse2 {
         const __m128i high = _mm_unpacklo_epi64(_mm_unpacklo_epi32(word(4), word(5)), _mm_unpacklo_epi32(word(6), word(7)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(last_digits(low), last_digits(high)));
     }
+
+    static void split(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
+                      std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
+        Bytes::split(values, ends, count, ones, to_ones, to_zeros, set, clear);
+    }
 };
+
+// For Avx2's split: the byte shuffle that moves the 16-bit lanes of a mask's
+// set bits, in their order, to the front of a register.
+struct Packs {
+    alignas(16) unsigned char bytes[256][16];
+};
+constexpr Packs make_packs() {
+    Packs t{};
+    for (unsigned m = 0; m < 256; ++m) {
+        unsigned to = 0;
+        for (unsigned lane = 0; lane < 8; ++lane) {
+            if (m >> lane & 1) {
+                t.bytes[m][2 * to] = static_cast<unsigned char>(2 * lane);
+                t.bytes[m][2 * to + 1] = static_cast<unsigned char>(2 * lane + 1);
+                ++to;
+            }
+        }
+        for (; to < 8; ++to) t.bytes[m][2 * to] = t.bytes[m][2 * to + 1] = 0x80;
+    }
+    return t;
+}
+inline constexpr Packs packs = make_packs();
 
 struct Avx2 {
     // With BMI a bit scan gives 64 for no bit at all.
@@ -325,6 +370,30 @@ struct Avx2 {
         // Packed within each half, then the two halves' low words side by side.
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_castsi256_si128(packed));
+    }
+
+    // Eight values a step: the bits of their places at once (the low and the
+    // high half of `ones` each shifted by every place), then each list's
+    // values moved to the front of a register by one shuffle and stored.
+    SYS_AVX2 static void split(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
+                               std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
+        const __m256i low = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones)));
+        const __m256i high = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones >> 32)));
+        for (unsigned k = 0; k < count; k += 8) {
+            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends + k));
+            const __m256i bit = _mm256_or_si256(_mm256_srlv_epi32(low, at),
+                                                _mm256_srlv_epi32(high, _mm256_sub_epi32(at, _mm256_set1_epi32(32))));
+            const unsigned valid = count - k >= 8 ? 0xFFu : (1u << (count - k)) - 1;
+            const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))) & valid;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to_ones + set),
+                             _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(packs.bytes[mask]))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to_zeros + clear),
+                             _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(packs.bytes[~mask & valid]))));
+            const unsigned ones_here = static_cast<unsigned>(_mm_popcnt_u32(mask));
+            set += ones_here;
+            clear += (count - k >= 8 ? 8 : count - k) - ones_here;
+        }
     }
 };
 
