@@ -60,6 +60,7 @@ namespace bits = sys::bits;
 using Digit = block::Digit;
 using Blank = block::Kind<block::Range<0, end_mark - 1>, block::Range<end_mark + 1, ' '>>;
 using Plus = block::Kind<block::Range<'+'>>;
+using Zero = block::Kind<block::Range<'0'>>;
 using Cr = block::Kind<block::Range<'\r'>>;
 using Lf = block::Kind<block::Range<'\n'>>;
 using Mark = block::Kind<block::Range<end_mark>>;
@@ -189,12 +190,19 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return i;
     Batch<V> batch{p, table + i};
     while (i <= last && e - p >= ahead) {
-        const auto [d, blank, plus] = V::template masks<Digit, Blank, Plus>(p);
-        const Runs r = runs(d);
+        const auto [d, blank] = V::template masks<Digit, Blank>(p);
         // What the rules would read otherwise: a byte of no kind here, a "+"
-        // not before a digit or not after a blank, seventeen digits.
-        std::uint64_t bad = ~(d | blank | plus) | r.seventeen;
-        if (plus != 0) bad |= (plus & ~(d >> 1)) | (plus & ~(blank << 1 | 1));
+        // not before a digit or not after a blank, seventeen digits. The
+        // kinds that are rare are told only where there are bytes of them.
+        std::uint64_t bad = ~(d | blank);
+        if (bad != 0) {
+            const std::uint64_t plus = V::template masks<Plus>(p)[0];
+            bad = (bad & ~plus) | (plus & ~(d >> 1)) | (plus & ~(blank << 1 | 1));
+        }
+        const Runs r = runs(d);
+        bad |= r.seventeen;
+        // A digit other than 0 with four digits after it: the number may pass 9999.
+        const std::uint64_t wide = r.five == 0 ? 0 : d & ~V::template masks<Zero>(p)[0] & d >> 1 & d >> 2 & d >> 3 & d >> 4;
         // The byte after each number; a number that reaches the step's end is not whole.
         std::uint64_t after = ~d & d << 1 & ((bad & (0 - bad)) - 1);
         if (after == 0) break;
@@ -203,8 +211,9 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
             count = static_cast<unsigned>(last - i + 1);
             after = first(after, count);
         }
-        if ((r.five & ~std::uint64_t{0} >> (63 - bits::highest(after))) != 0) {
-            // Five digits and more, so each is valued and may pass 65535.
+        if ((wide & ~std::uint64_t{0} >> (63 - bits::highest(after))) != 0) {
+            // A number worth 10000 or more, so each is valued and may pass
+            // 65535. (A longer one that is not is its last four digits.)
             if constexpr (kept) batch.end();
             std::uint64_t starts = d & ~(d << 1);
             unsigned taken = 0;

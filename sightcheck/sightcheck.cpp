@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "lanes.h"
 #include "reading.h"
 
 namespace sightcheck {
@@ -114,11 +115,15 @@ void verdict() {
         return;
     }
     result = 10;
-    for (std::int32_t i = a1 + 1; i < b1; ++i) {
-        if (mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1))) {
-            result = 0;
-            if (why.blocked++ == 0) why.first_blocked = i;
-        }
+    // Every position between blocks the sight when
+    //     mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1)),
+    // and the loop over them always runs to its end: sys::lanes::blocked
+    // makes these tests, eight a step where the processor can.
+    const sys::lanes::Blocked blocked = sys::lanes::blocked(&a[a1 + 1], b1 - a1 - 1, a[a1], sub(a[b1], a[a1]), sub(b1, a1));
+    if (blocked.count != 0) {
+        result = 0;
+        why.blocked = blocked.count;
+        why.first_blocked = a1 + 1 + blocked.first;
     }
     why.decided = result == 10 ? test::passed : test::sight;
 }
