@@ -136,7 +136,7 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
     std::string object = checker.task ? std::string("jury::task") + checker.task + "::checker" : "jury::" + name + "_checker";
     std::string out = std::string("// The ") + checker.name + " checker for " + judge.name +
                       ", made by the jury tool from the checkers' sources.\n"
-                      "// Build: g++ -O2 -std=c++20 THIS_FILE (on Windows the same with mingw-w64).\n";
+                      "// Build: g++ -O2 -std=c++17 THIS_FILE, or any later standard (on Windows the same with mingw-w64).\n";
     if (checker.task)
         out += std::string("#define MOVECHECK_TASK \"") + checker.task + "\"\n#define MOVECHECK_BUILD task" + checker.task +
                "\n#define MOVECHECK_FRONT \"" + checker.front + "\"\n#define MOVECHECK_BACK \"" + checker.back + "\"\n";
