@@ -188,7 +188,7 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return i;
-    Batch<V> batch{p, table + i};
+    Batch<V> batch{p, kept ? table + i : nullptr};  // no table when the numbers are only checked
     while (i <= last && e - p >= ahead) {
         const auto [d, blank] = V::template masks<Digit, Blank>(p);
         // What the rules would read otherwise: a byte of no kind here, a "+"

@@ -272,9 +272,9 @@ struct Packs {
 };
 constexpr Packs make_packs() {
     Packs t{};
-    for (unsigned m = 0; m < 256; ++m) {
-        unsigned to = 0;
-        for (unsigned lane = 0; lane < 8; ++lane) {
+    for (std::size_t m = 0; m < 256; ++m) {
+        std::size_t to = 0;
+        for (std::size_t lane = 0; lane < 8; ++lane) {
             if (m >> lane & 1) {
                 t.bytes[m][2 * to] = static_cast<unsigned char>(2 * lane);
                 t.bytes[m][2 * to + 1] = static_cast<unsigned char>(2 * lane + 1);
