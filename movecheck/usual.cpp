@@ -86,16 +86,6 @@ constexpr Repeats make_repeats() {
 }
 inline constexpr Repeats repeats = make_repeats();
 
-// Each bit the parity of the bits up to it: odd from a line's start to its number.
-inline std::uint64_t prefix_parity(std::uint64_t x) {
-    x ^= x << 1;
-    x ^= x << 2;
-    x ^= x << 4;
-    x ^= x << 8;
-    x ^= x << 16;
-    return x ^ x << 32;
-}
-
 // The ends of runs of at least 5 and of at least 17 digits (only looked
 // for when there are runs of 5).
 struct Runs {
@@ -115,21 +105,21 @@ inline std::uint64_t first(std::uint64_t x, unsigned count) {
     return x & ~rest;
 }
 
-// The places of the `count` set bits of x, in order, into at[0...], four
-// a time: up to three more are written past them, 64 once x is spent.
-// Values are taken eight a time, so a place left from an earlier step may
-// stand after them: every place is within a step, so its bytes can be
-// read, and what comes of them is not kept.
+// The places of the `count` set bits of x, each plus `offset`, in order,
+// into at[0...], four a time: up to three more are written past them (64
+// plus `offset` once x is spent). Values are taken eight a time, so a place
+// left from an earlier step may stand after them: every place is within a
+// step, so its bytes can be read, and what comes of them is not kept.
 template <class V>
-inline void places(std::uint64_t x, unsigned count, std::int32_t* at) {
+inline void places(std::uint64_t x, unsigned count, std::int32_t offset, std::int32_t* at) {
     for (unsigned k = 0; k < count; k += 4, at += 4) {
-        at[0] = static_cast<std::int32_t>(V::first(x));
+        at[0] = offset + static_cast<std::int32_t>(V::first(x));
         x &= x - 1;
-        at[1] = static_cast<std::int32_t>(V::first(x));
+        at[1] = offset + static_cast<std::int32_t>(V::first(x));
         x &= x - 1;
-        at[2] = static_cast<std::int32_t>(V::first(x));
+        at[2] = offset + static_cast<std::int32_t>(V::first(x));
         x &= x - 1;
-        at[3] = static_cast<std::int32_t>(V::first(x));
+        at[3] = offset + static_cast<std::int32_t>(V::first(x));
         x &= x - 1;
     }
 }
@@ -148,18 +138,7 @@ struct Batch {
     // The numbers that end at the set bits of `after`, `count` of them, in a step at `from`.
     void add(const unsigned char* from, std::uint64_t after, unsigned count) {
         const std::int32_t offset = static_cast<std::int32_t>(from - base);
-        std::int32_t* at = ends + held;
-        // Four a time: up to three more places past them, 64 once `after` is spent.
-        for (unsigned k = 0; k < count; k += 4, at += 4) {
-            at[0] = offset + static_cast<std::int32_t>(V::first(after));
-            after &= after - 1;
-            at[1] = offset + static_cast<std::int32_t>(V::first(after));
-            after &= after - 1;
-            at[2] = offset + static_cast<std::int32_t>(V::first(after));
-            after &= after - 1;
-            at[3] = offset + static_cast<std::int32_t>(V::first(after));
-            after &= after - 1;
-        }
+        places<V>(after, count, offset, ends + held);
         held += count;
         std::int32_t* next = ends;
         for (; held >= 8; held -= 8, next += 8, to += 8) V::fours(base, next, to);
@@ -245,8 +224,22 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
 // or none and the line's end (CR LF, or a CR with no LF; read as text an LF
 // alone too), its list not full. Such a line records its move and nothing
 // else, as the rules would read it; read as text, an LF alone is noted.
+//
+// Two ways, a step each. The general one tells every byte's kind, and from
+// the kinds where each line and its number start and end. The other holds a
+// step's bytes against those one line before them, when the last line taken
+// was of at most four digits: a line whose every byte is the same as the one
+// above it or, where that one has a digit, a digit, and whose letter is that
+// one's or the other move's, is a usual line too, laid out the same, so each
+// number's end follows from the line's length. Measured on the benchmark's
+// answers (a letter, a blank, one to four digits, CR LF), it takes a step
+// of eight lines in about half the instructions of the general way; lines
+// of another layout end it, and the general way goes on from there.
 template <class V>
 std::int32_t Entries(std::int32_t entry) {
+    static_assert((front_letters[0] ^ back_letters[0]) == (front_letters[1] ^ back_letters[1]),
+                  "one byte turns a front letter into the back letter of its case");
+    constexpr unsigned char swap = static_cast<unsigned char>(front_letters[0] ^ back_letters[0]);
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
@@ -256,16 +249,47 @@ std::int32_t Entries(std::int32_t entry) {
     std::uint16_t* const back_list = BackMoves;
     alignas(32) std::int32_t ends[24] = {};  // at most 21 lines a step
     alignas(16) std::uint16_t values[24];
-    // The layout of the lines last taken as one, and the ends of its numbers.
+    // The layout of the last line taken, when the other way may follow it;
+    // its bits repeated at each line of a step that starts at a line's start.
     struct {
-        unsigned length;
-        bool cr_alone;  // the line ends with a CR, no LF after it
-        std::uint64_t starts, digits, cr, lf, ends;  // repeated at each line
+        unsigned length;      // 0 for none
+        unsigned number_end;  // the byte after the number, from the line's start
+        bool cr_alone;        // the line ends with a CR, no LF after it
+        bool lone;            // it ends with an LF alone (read as text)
+        std::uint64_t starts, ends;  // each line's first and last byte
     } layout{};
     alignas(32) std::int32_t layout_ends[24];
     // Room in both lists for all the lines of a step (at most 21, a letter,
     // a digit and a CR each) and the eight places past them a split writes.
     while (entry <= MoveCount && e - p >= ahead && fronts <= max_length - 32 && backs <= max_length - 32) {
+        const unsigned left = static_cast<unsigned>(MoveCount - entry + 1);
+        if (layout.length != 0) {
+            const auto [same, swapped, back] = V::template like<Back, swap>(p, layout.length);
+            const std::uint64_t bad = ~(same | (swapped & layout.starts));
+            // A line is taken when all its bytes are alike, and one that
+            // ends with a CR alone when its next byte is too (it is no LF).
+            std::uint64_t lines = layout.ends & ((bad & (0 - bad)) - 1) >> (layout.cr_alone ? 1 : 0);
+            if (lines != 0) {
+                unsigned count = bits::count(lines);
+                if (count > left) {
+                    count = left;
+                    lines = first(lines, count);
+                }
+                for (unsigned k = 0; k < count; k += 8) V::fours(p, layout_ends + k, values + k);
+                V::split(values, layout_ends, count, (back & layout.starts) << layout.number_end, back_list, front_list, backs,
+                         fronts);
+                if (layout.lone) {
+                    if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
+                    Current->lone_lfs += count;
+                }
+                entry += static_cast<std::int32_t>(count);
+                p += bits::highest(lines) + 1;
+                // A line unlike the last one in the step: the general way from it.
+                if (bad != 0) layout.length = 0;
+                continue;
+            }
+            layout.length = 0;
+        }
         const auto [d, blank, cr, lf, front, back] = V::template masks<Digit, Blank, Cr, Lf, Front, Back>(p);
         // The last byte of each line's end, the CR of a CR at the step's end not known yet.
         const std::uint64_t lone = lf & ~(cr << 1);
@@ -273,90 +297,53 @@ std::int32_t Entries(std::int32_t entry) {
         const std::uint64_t starts = ends_at << 1 | 1;
         const std::uint64_t numbers = d & ~(d << 1);
         const std::uint64_t other = ~(d | blank);
-        const unsigned left = static_cast<unsigned>(MoveCount - entry + 1);
-        std::uint64_t lines = 0;
-        const std::int32_t* ends_in_use = ends;
-        unsigned count = 0;
-        // Lines of one layout, a step justified by measurement (on the
-        // answers of the benchmark, 17 instructions a line against 40 by the
-        // way below): when the first line (a letter, a gap, one to four
-        // digits, blanks and its end) is repeated line after line, its bytes
-        // repeated at every line's start are held against the step's at
-        // once, and each number's end follows from the length alone. A step
-        // that takes whole lines leaves the next at a line's start, so the
-        // same layout is tried there first.
-        if (!layout.length && ends_at != 0 && bits::lowest(ends_at) < 32) {
-            const unsigned length = bits::lowest(ends_at) + 1;
-            const std::uint64_t line = bits::below(length);
-            const std::uint64_t digits = d & line;
-            const unsigned begin = digits == 0 ? 0 : bits::lowest(digits);
-            const std::uint64_t run = digits >> begin;  // the number's digits from its first
-            if (digits != 0 && run <= 15 && (run & (run + 1)) == 0 && (text || (lone & line) == 0)) {
-                const std::uint64_t every = repeats.bits[length];  // the bit of each line's start
-                layout = {length, (lf & line) == 0, every, digits * every, (cr & line) * every, (lf & line) * every,
-                          (std::uint64_t{1} << (length - 1)) * every};
-                const std::int32_t end = static_cast<std::int32_t>(begin + bits::count(run));
-                for (unsigned k = 0; k < 24; ++k) layout_ends[k] = end + static_cast<std::int32_t>(k * length);
-            }
-        }
-        if (layout.length) {
-            const std::uint64_t unlike = (d ^ layout.digits) | (cr ^ layout.cr) | (lf ^ layout.lf) | (other ^ layout.starts) |
-                                         (layout.starts & ~(front | back));
-            // A line is taken when all its bytes are as the first's, and a
-            // line that ends with a CR alone when its next byte is too (it is no LF).
-            lines = layout.ends & ((unlike & (0 - unlike)) - 1) >> (layout.cr_alone ? 1 : 0);
-            count = bits::count(lines);
-            if (count > left) {
-                count = left;
-                lines = first(lines, count);
-            }
-            if (count >= 2) {
-                for (unsigned k = 0; k < count; k += 8) V::fours(p, layout_ends + k, values + k);
-                ends_in_use = layout_ends;
-            } else {
-                count = 0;
-                layout.length = 0;
-            }
-        }
-        if (count == 0) {
-            // Odd from each line's start to its number, so that line starts
-            // and numbers take turns: one number a line, after its letter.
-            const std::uint64_t parity = prefix_parity(starts | numbers);
-            const Runs r = runs(d);
-            std::uint64_t bad = (other & ~starts) | (starts & ~(front | back)) | (starts & ~parity) | (numbers & parity) |
-                                r.seventeen;
-            if (!text) bad |= lone;  // an ordinary byte, on which the line goes on
-            lines = ends_at & ((bad & (0 - bad)) - 1);
+        // Odd from each line's start to its number, so that line starts and
+        // numbers take turns: one number a line, after its letter.
+        const std::uint64_t parity = V::odd(starts | numbers);
+        const Runs r = runs(d);
+        std::uint64_t bad = (other & ~starts) | (starts & ~(front | back)) | (starts & ~parity) | (numbers & parity) | r.seventeen;
+        if (!text) bad |= lone;  // an ordinary byte, on which the line goes on
+        std::uint64_t lines = ends_at & ((bad & (0 - bad)) - 1);
+        if (lines == 0) break;
+        if (parity >> bits::highest(lines) & 1) {  // the last line has no number before what stops the step
+            lines &= ~(std::uint64_t{1} << bits::highest(lines));
             if (lines == 0) break;
-            if (parity >> bits::highest(lines) & 1) {  // the last line has no number before what stops the step
-                lines &= ~(std::uint64_t{1} << bits::highest(lines));
-                if (lines == 0) break;
+        }
+        unsigned count = bits::count(lines);
+        if (count > left) {
+            count = left;
+            lines = first(lines, count);
+        }
+        const unsigned last = bits::highest(lines);
+        const std::uint64_t whole = ~std::uint64_t{0} >> (63 - last);  // the lines' bytes
+        const std::uint64_t after = ~d & d << 1 & whole;                // the byte after each number, in its line
+        places<V>(after, count, 0, ends);
+        if ((r.five & whole) != 0) {
+            // Five digits and more: each valued alone, and may pass 65535;
+            // the lines before the first that does are taken.
+            std::uint64_t begin = numbers & whole;
+            unsigned taken = 0;
+            for (; taken < count; ++taken, begin &= begin - 1) {
+                const std::uint64_t v = V::before(p + ends[taken], static_cast<unsigned>(ends[taken]) - bits::lowest(begin));
+                if (v > 65535) break;
+                values[taken] = static_cast<std::uint16_t>(v);
             }
-            count = bits::count(lines);
-            if (count > left) {
-                count = left;
+            if (taken < count) {
+                count = taken;
+                if (count == 0) break;
                 lines = first(lines, count);
             }
-            const std::uint64_t whole = ~std::uint64_t{0} >> (63 - bits::highest(lines));  // the lines' bytes
-            const std::uint64_t after = ~d & d << 1 & whole;  // the byte after each number, in its line
-            places<V>(after, count, ends);
-            if ((r.five & whole) != 0) {
-                // Five digits and more: each valued alone, and may pass
-                // 65535; the lines before the first that does are taken.
-                std::uint64_t begin = numbers & whole;
-                unsigned taken = 0;
-                for (; taken < count; ++taken, begin &= begin - 1) {
-                    const std::uint64_t v = V::before(p + ends[taken], static_cast<unsigned>(ends[taken]) - bits::lowest(begin));
-                    if (v > 65535) break;
-                    values[taken] = static_cast<std::uint16_t>(v);
-                }
-                if (taken < count) {
-                    count = taken;
-                    if (count == 0) break;
-                    lines = first(lines, count);
-                }
-            } else {
-                for (unsigned k = 0; k < count; k += 8) V::fours(p, ends + k, values + k);
+        } else {
+            for (unsigned k = 0; k < count; k += 8) V::fours(p, ends + k, values + k);
+            // The last line's layout, for the other way to follow.
+            const std::uint64_t before_last = lines & ~(std::uint64_t{1} << last);
+            const unsigned start = before_last == 0 ? 0 : bits::highest(before_last) + 1;
+            const unsigned length = last - start + 1;
+            if (length <= 32) {
+                const unsigned number_end = static_cast<unsigned>(ends[count - 1]) - start;
+                const std::uint64_t every = repeats.bits[length];
+                layout = {length, number_end, (cr >> last & 1) != 0, (lone >> last & 1) != 0, every, every << (length - 1)};
+                for (unsigned k = 0; k < 24; ++k) layout_ends[k] = static_cast<std::int32_t>(number_end + k * length);
             }
         }
         // The bytes of the back moves' lines: from each back letter up to the
@@ -365,7 +352,7 @@ std::int32_t Entries(std::int32_t entry) {
         // move goes into the list its line names.
         const std::uint64_t rest = ~starts;
         const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
-        V::split(values, ends_in_use, count, back_lines, back_list, front_list, backs, fronts);
+        V::split(values, ends, count, back_lines, back_list, front_list, backs, fronts);
         if (text) {
             const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
             if (noted != 0) {

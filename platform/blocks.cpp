@@ -38,8 +38,9 @@ bool active(unsigned leaf, unsigned reg, unsigned bit) {
 
 Vectors find() {
 #if defined(SYS_KNOWN_FEATURES)
-    // AVX2, BMI1 and BMI2 in CPUID 7's ebx (bits 5, 3, 8), POPCNT in CPUID 1's ecx (bit 23).
-    if (active(1, 1, 5) && active(1, 1, 3) && active(1, 1, 8) && active(0, 2, 23)) return Vectors::avx2;
+    // AVX2, BMI1 and BMI2 in CPUID 7's ebx (bits 5, 3, 8), POPCNT and
+    // PCLMULQDQ in CPUID 1's ecx (bits 23, 1).
+    if (active(1, 1, 5) && active(1, 1, 3) && active(1, 1, 8) && active(0, 2, 23) && active(0, 2, 1)) return Vectors::avx2;
     return Vectors::sse2;
 #elif defined(SYS_SSE2)
     return Vectors::sse2;

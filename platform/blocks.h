@@ -26,8 +26,8 @@ namespace sys {
 // How wide the readers' steps may go on this processor; `rules` is none at
 // all, every byte read by the byte rules (the tests' reference).
 enum class Vectors { rules, bytes, sse2, avx2 };
-// AVX2 where the system already knows the processor has it (with BMI and
-// POPCNT, which come with it), so that asking costs nothing: on Linux the C
+// AVX2 where the system already knows the processor has it (with BMI,
+// POPCNT and PCLMUL, which come with it), so that asking costs nothing: on Linux the C
 // library tells it; elsewhere SSE2 on x86-64, and the byte loops otherwise.
 Vectors vectors();
 // No wider than `most` from now on: for the tests, which run every width.
@@ -36,8 +36,8 @@ void limit_vectors(Vectors most);
 // A reader's step, built as it is, or for AVX2; each inlines all it calls.
 #define SYS_STEP __attribute__((flatten))
 #ifdef SYS_SSE2
-#define SYS_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt")))
-#define SYS_AVX2_STEP __attribute__((target("avx2,bmi,bmi2,popcnt"), flatten))
+#define SYS_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt,pclmul")))
+#define SYS_AVX2_STEP __attribute__((target("avx2,bmi,bmi2,popcnt,pclmul"), flatten))
 #endif
 
 namespace block {
@@ -127,7 +127,13 @@ inline constexpr Keep keep = make_keep();
 
 // The operations every width has:
 //   first(x)               the place of the lowest set bit of x, or 64;
+//   odd(x)                 each bit the parity of x's bits up to it;
 //   masks<Kinds...>(p)     the 64 bytes from p, one mask a kind;
+//   like<K, Swap>(p, back) the 64 bytes from p against those `back` bytes
+//                          before each (back at most 64, and those bytes
+//                          readable): [0] where a byte is the same or both
+//                          are digits, [1] where it is the one before xor
+//                          Swap, [2] where it is of kind K;
 //   before(q, n)           the value of the n digits (1 to 16) that end right
 //                          before q, reading the 16 bytes before q;
 //   fours(base, ends, to)  the values of eight numbers of at most four digits,
@@ -144,12 +150,33 @@ struct Bytes {
     // The place of the lowest set bit, or 64 when none is.
     static unsigned first(std::uint64_t x) { return x == 0 ? size : bits::lowest(x); }
 
+    static std::uint64_t odd(std::uint64_t x) {
+        x ^= x << 1;
+        x ^= x << 2;
+        x ^= x << 4;
+        x ^= x << 8;
+        x ^= x << 16;
+        return x ^ x << 32;
+    }
+
     template <class... Kinds>
     static Masks<sizeof...(Kinds)> masks(const unsigned char* p) {
         Masks<sizeof...(Kinds)> m{};
         for (unsigned i = 0; i < size; ++i) {
             std::size_t k = 0;
             ((m[k++] |= std::uint64_t{is(p[i], Kinds{})} << i), ...);
+        }
+        return m;
+    }
+
+    template <class K, unsigned char Swap>
+    static Masks<3> like(const unsigned char* p, unsigned back) {
+        Masks<3> m{};
+        for (unsigned i = 0; i < size; ++i) {
+            const unsigned char x = p[i], y = p[static_cast<std::ptrdiff_t>(i) - static_cast<std::ptrdiff_t>(back)];
+            m[0] |= std::uint64_t{x == y || (is(x, Digit{}) && is(y, Digit{}))} << i;
+            m[1] |= std::uint64_t{x == (y ^ Swap)} << i;
+            m[2] |= std::uint64_t{is(x, K{})} << i;
         }
         return m;
     }
@@ -190,6 +217,7 @@ struct Bytes {
 
 struct Sse2 {
     static unsigned first(std::uint64_t x) { return x == 0 ? size : bits::lowest(x); }
+    static std::uint64_t odd(std::uint64_t x) { return Bytes::odd(x); }
 
     // Signed compares: a byte plus 0x80 - Low lies from -128 up to
     // -128 + (High - Low) when it is in the range.
@@ -213,6 +241,21 @@ struct Sse2 {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + step));
             std::size_t k = 0;
             ((m[k++] |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(in(x, Kinds{})))} << step), ...);
+        }
+        return m;
+    }
+
+    template <class K, unsigned char Swap>
+    static Masks<3> like(const unsigned char* p, unsigned back) {
+        Masks<3> m{};
+        const __m128i flip = _mm_set1_epi8(static_cast<char>(Swap));
+        for (unsigned step = 0; step < size; step += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + step));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + step - back));
+            const __m128i same = _mm_or_si128(_mm_cmpeq_epi8(x, y), _mm_and_si128(in(x, Digit{}), in(y, Digit{})));
+            m[0] |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(same))} << step;
+            m[1] |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_xor_si128(y, flip))))} << step;
+            m[2] |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(in(x, K{})))} << step;
         }
         return m;
     }
@@ -287,15 +330,43 @@ constexpr Packs make_packs() {
 }
 inline constexpr Packs packs = make_packs();
 
+// Avx2's constants as 32 bytes in memory, which an instruction reads as it
+// goes: built from an immediate, each would be made again at every step.
+template <std::uint32_t Word>
+struct Splat {
+    alignas(32) std::uint32_t words[8];
+};
+template <std::uint32_t Word>
+constexpr Splat<Word> make_splat() {
+    Splat<Word> t{};
+    for (std::uint32_t& w : t.words) w = Word;
+    return t;
+}
+template <std::uint32_t Word>
+inline Splat<Word> splat = make_splat<Word>();  // not const: see Avx2::word
+
 struct Avx2 {
+    template <std::uint32_t Word>
+    SYS_AVX2 static __m256i word() {
+        return _mm256_load_si256(reinterpret_cast<const __m256i*>(splat<Word>.words));
+    }
+    template <unsigned char Byte>
+    SYS_AVX2 static __m256i byte() {
+        return word<Byte * 0x01010101u>();
+    }
+
     // With BMI a bit scan gives 64 for no bit at all.
     SYS_AVX2 static unsigned first(std::uint64_t x) { return static_cast<unsigned>(_tzcnt_u64(x)); }
+    // A carry-less product by all ones sums each bit's lower bits mod 2.
+    SYS_AVX2 static std::uint64_t odd(std::uint64_t x) {
+        const __m128i v = _mm_set_epi64x(0, static_cast<long long>(x));
+        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_clmulepi64_si128(v, _mm_set1_epi8(-1), 0)));
+    }
 
     template <unsigned char Low, unsigned char High>
     SYS_AVX2 static __m256i in(__m256i x, Range<Low, High>) {
-        if constexpr (Low == High) return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(Low)));
-        else return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(-127 + (High - Low))),
-                                 _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80 - Low))));
+        if constexpr (Low == High) return _mm256_cmpeq_epi8(x, byte<Low>());
+        else return _mm256_cmpgt_epi8(byte<static_cast<unsigned char>(-127 + (High - Low))>(), _mm256_add_epi8(x, byte<static_cast<unsigned char>(0x80 - Low)>()));
     }
     template <class First, class... Ranges>
     SYS_AVX2 static __m256i in(__m256i x, Kind<First, Ranges...>) {
@@ -314,7 +385,7 @@ struct Avx2 {
             constexpr int up = Bits >= 0x40 ? 1 : Bits >= 0x20 ? 2 : Bits >= 0x10 ? 3 : Bits >= 8 ? 4 : Bits >= 4 ? 5 : Bits >= 2 ? 6 : 7;
             return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(c, up)));
         } else {
-            const __m256i none = _mm256_cmpeq_epi8(_mm256_and_si256(c, _mm256_set1_epi8(static_cast<char>(Bits))), _mm256_setzero_si256());
+            const __m256i none = _mm256_cmpeq_epi8(_mm256_and_si256(c, byte<Bits>()), _mm256_setzero_si256());
             return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(none));
         }
     }
@@ -326,7 +397,7 @@ struct Avx2 {
         if constexpr (t.used <= 8) {
             const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.low)));
             const __m256i high = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.high)));
-            const __m256i halves = _mm256_set1_epi8(0x0F);
+            const __m256i halves = byte<0x0F>();
             for (unsigned step = 0; step < size; step += 32) {
                 const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
                 const __m256i c = _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(x, halves)),
@@ -346,6 +417,22 @@ struct Avx2 {
         return masks<Kinds...>(p, std::index_sequence_for<Kinds...>{});
     }
 
+    template <class K, unsigned char Swap>
+    SYS_AVX2 static Masks<3> like(const unsigned char* p, unsigned back) {
+        Masks<3> m{};
+        const __m256i flip = byte<Swap>();
+        for (unsigned step = 0; step < size; step += 32) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
+            const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step - back));
+            const __m256i same = _mm256_or_si256(_mm256_cmpeq_epi8(x, y), _mm256_and_si256(in(x, Digit{}), in(y, Digit{})));
+            m[0] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(same))} << step;
+            m[1] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, _mm256_xor_si256(y, flip))))}
+                    << step;
+            m[2] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(in(x, K{})))} << step;
+        }
+        return m;
+    }
+
     // As Sse2's, with the pairs of digits weighed by one multiply-add.
     SYS_AVX2 static std::uint64_t before(const unsigned char* q, unsigned n) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 16));
@@ -362,11 +449,10 @@ struct Avx2 {
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends));
         const __m256i x = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base - 4), at, 1);
         __m256i d = in(x, Digit{});
-        d = _mm256_and_si256(d, _mm256_or_si256(_mm256_srli_epi32(d, 8), _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
-        d = _mm256_and_si256(d, _mm256_or_si256(_mm256_srli_epi32(d, 16), _mm256_set1_epi32(static_cast<int>(0xFFFF0000u))));
-        const __m256i digits = _mm256_and_si256(_mm256_sub_epi8(x, _mm256_set1_epi8('0')), d);
-        const __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(digits, _mm256_set1_epi16(10 | 1 << 8)),
-                                            _mm256_set1_epi32(100 | 1 << 16));
+        d = _mm256_and_si256(d, _mm256_or_si256(_mm256_srli_epi32(d, 8), word<0xFF000000u>()));
+        d = _mm256_and_si256(d, _mm256_or_si256(_mm256_srli_epi32(d, 16), word<0xFFFF0000u>()));
+        const __m256i digits = _mm256_and_si256(_mm256_sub_epi8(x, byte<'0'>()), d);
+        const __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(digits, word<(10 | 1 << 8) * 0x10001u>()), word<100 | 1 << 16>());
         // Packed within each half, then the two halves' low words side by side.
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_castsi256_si128(packed));
@@ -382,7 +468,7 @@ struct Avx2 {
         for (unsigned k = 0; k < count; k += 8) {
             const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends + k));
             const __m256i bit = _mm256_or_si256(_mm256_srlv_epi32(low, at),
-                                                _mm256_srlv_epi32(high, _mm256_sub_epi32(at, _mm256_set1_epi32(32))));
+                                                _mm256_srlv_epi32(high, _mm256_sub_epi32(at, word<32>())));
             const unsigned valid = count - k >= 8 ? 0xFFu : (1u << (count - k)) - 1;
             const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))) & valid;
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k));

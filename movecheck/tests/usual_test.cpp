@@ -200,6 +200,49 @@ TEST_F(Usual, EveryShapeReadsAsTheRulesReadIt) {
     }
 }
 
+// Answers of one line layout repeated (each line end, gap and width), as
+// the answer writers print them, with the letters of both moves in either
+// case: clean, with one line or byte unlike the rest somewhere, and with a
+// move count that ends the list before its lines end or after.
+TEST_F(Usual, RepeatedLinesReadAsTheRulesReadThem) {
+    Shapes shapes(1225);
+    static const char* const ends[] = {"\r\n", "\n", "\r", " \r\n", "\t\r\n"};
+    static const char* const gaps[] = {" ", "  ", "", "\t"};
+    std::string data = "400\r\n";  // the start and the target 1 to 400, which read whole
+    for (unsigned k = 0; k < 800; ++k) data += std::to_string(1 + k % 400) + (k % 20 == 19 ? "\r\n" : " ");
+    for (const char* end : ends) {
+        for (const char* gap : gaps) {
+            for (unsigned width = 1; width <= 5; ++width) {
+                for (unsigned variant = 0; variant < 4; ++variant) {
+                    const unsigned lines = 40 + shapes.pick(300);
+                    const bool lower = shapes.chance(30);
+                    std::vector<std::string> text;
+                    unsigned low = 1;
+                    for (unsigned w = 1; w < width; ++w) low *= 10;
+                    for (unsigned k = 0; k < lines; ++k) {
+                        const char letter = shapes.chance(50) ? (lower ? 'l' : 'L') : (lower ? 'r' : 'R');
+                        const unsigned value = low + shapes.pick(low * 9);
+                        text.push_back(std::string(1, letter) + gap + std::to_string(value) + end);
+                    }
+                    if (variant == 1) {  // one line of another width
+                        text[shapes.pick(lines)] = std::string(lower ? "r" : "R") + gap + std::to_string(shapes.pick(10) * 11) + end;
+                    } else if (variant == 2) {  // one byte anywhere
+                        std::string& line = text[shapes.pick(lines)];
+                        line[shapes.pick(static_cast<unsigned>(line.size()))] = shapes.odd();
+                    }
+                    const unsigned moves = variant == 3 ? lines - shapes.pick(lines) : lines;
+                    std::string answer = std::to_string(moves) + "\r\n";
+                    for (const std::string& line : text) answer += line;
+                    Compare(data, "400\r\n", answer, std::string("end ") + (end[0] == '\r' ? "cr" : "other") + ", gap " +
+                                                         std::to_string(std::string(gap).size()) + ", width " + std::to_string(width) +
+                                                         ", variant " + std::to_string(variant));
+                    if (HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+}
+
 // Sets of the largest size, whose files cross the buffer's edge, in each
 // layout, clean and spoiled.
 TEST_F(Usual, LargeSetsAcrossTheBufferEdge) {
