@@ -136,6 +136,7 @@ inline constexpr Keep keep = make_keep();
 //                          Swap, [2] where it is of kind K;
 //   before(q, n)           the value of the n digits (1 to 16) that end right
 //                          before q, reading the 16 bytes before q;
+//   before2(q, n, r, m)    before(q, n) and before(r, m) at once;
 //   fours(base, ends, to)  the values of eight numbers of at most four digits,
 //                          each the run of digits that ends right before
 //                          base + ends[k] (its four bytes before are read), into to[k];
@@ -189,6 +190,10 @@ struct Bytes {
         if (n < 8) low &= ~std::uint64_t{0} << (8 * (8 - n));
         high = n <= 8 ? 0 : n == 16 ? high : high & ~std::uint64_t{0} << (8 * (16 - n));
         return digits::value(high) * 100000000 + digits::value(low);
+    }
+
+    static std::pair<std::uint64_t, std::uint64_t> before2(const unsigned char* q, unsigned n, const unsigned char* r, unsigned m) {
+        return {before(q, n), before(r, m)};
     }
 
     static void fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
@@ -279,6 +284,10 @@ struct Sse2 {
         const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(groups, groups), _mm_set1_epi32(10000 | 1 << 16));
         const __m128i v = _mm_add_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(100000000)), _mm_srli_epi64(eights, 32));
         return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+    }
+
+    static std::pair<std::uint64_t, std::uint64_t> before2(const unsigned char* q, unsigned n, const unsigned char* r, unsigned m) {
+        return {before(q, n), before(r, m)};
     }
 
     // The values of four lanes of four bytes that each end in a digit: each
@@ -442,6 +451,21 @@ struct Avx2 {
         const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(groups, groups), _mm_set1_epi32(10000 | 1 << 16));
         const __m128i v = _mm_add_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(100000000)), _mm_srli_epi64(eights, 32));
         return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+    }
+
+    // The two in the halves of one register.
+    SYS_AVX2 static std::pair<std::uint64_t, std::uint64_t> before2(const unsigned char* q, unsigned n, const unsigned char* r,
+                                                                     unsigned m) {
+        __m256i x = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 16))),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(r - 16)), 1);
+        const __m256i kept = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(keep.bytes[n]))),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(keep.bytes[m])), 1);
+        x = _mm256_and_si256(_mm256_sub_epi8(x, byte<'0'>()), kept);
+        const __m256i groups = _mm256_madd_epi16(_mm256_maddubs_epi16(x, word<(10 | 1 << 8) * 0x10001u>()), word<100 | 1 << 16>());
+        const __m256i eights = _mm256_madd_epi16(_mm256_packs_epi32(groups, groups), word<10000 | 1 << 16>());
+        const __m256i v = _mm256_add_epi64(_mm256_mul_epu32(eights, word<100000000>()), _mm256_srli_epi64(eights, 32));
+        return {static_cast<std::uint64_t>(_mm256_extract_epi64(v, 0)), static_cast<std::uint64_t>(_mm256_extract_epi64(v, 2))};
     }
 
     // The eight words gathered at once, then as Sse2's last_digits.

@@ -59,13 +59,42 @@ std::int32_t heights(std::int32_t i, std::int32_t last) {
         std::uint64_t begin = starts;
         const unsigned char* stop = p;
         unsigned taken = 0;
-        for (; taken < count; ++taken, after &= after - 1, begin &= begin - 1) {
-            const unsigned at = bits::lowest(after), start = bits::lowest(begin);
-            const std::uint64_t v = V::before(p + at, at - start);
-            if (v > UINT32_MAX) break;
+        std::int32_t* to = a + i;
+        // Each height's value with its sign, if it fits 32 bits.
+        auto put = [&to, signs](std::uint64_t v, unsigned start) {
+            if (v > UINT32_MAX) return false;
             const std::uint32_t u = static_cast<std::uint32_t>(v), negative = 0u - static_cast<std::uint32_t>(signs >> start & 1);
-            a[i + static_cast<std::int32_t>(taken)] = static_cast<std::int32_t>((u ^ negative) - negative);
+            *to++ = static_cast<std::int32_t>((u ^ negative) - negative);
+            return true;
+        };
+        // Two a time, then the last one.
+        bool whole = true;  // every height so far fits
+        for (; taken + 2 <= count; taken += 2) {
+            const unsigned at = bits::lowest(after), start = bits::lowest(begin);
+            after &= after - 1;
+            begin &= begin - 1;
+            const unsigned at2 = bits::lowest(after), start2 = bits::lowest(begin);
+            after &= after - 1;
+            begin &= begin - 1;
+            const auto [v, v2] = V::before2(p + at, at - start, p + at2, at2 - start2);
+            if (!put(v, start)) {
+                whole = false;
+                break;
+            }
             stop = p + at;
+            if (!put(v2, start2)) {
+                whole = false;
+                ++taken;
+                break;
+            }
+            stop = p + at2;
+        }
+        if (whole && taken + 1 == count) {
+            const unsigned at = bits::lowest(after), start = bits::lowest(begin);
+            if (put(V::before(p + at, at - start), start)) {
+                ++taken;
+                stop = p + at;
+            }
         }
         i += static_cast<std::int32_t>(taken);
         took = took || taken != 0;

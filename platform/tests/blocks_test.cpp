@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +31,12 @@ struct Width {
     block::Masks<3> (*three)(const unsigned char*);
     std::uint64_t (*before)(const unsigned char*, unsigned);
     void (*fours)(const unsigned char*, const std::int32_t*, std::uint16_t*);
+    std::pair<std::uint64_t, std::uint64_t> (*before2)(const unsigned char*, unsigned, const unsigned char*, unsigned);
+    std::uint64_t (*odd)(std::uint64_t);
+    block::Masks<3> (*like)(const unsigned char*, unsigned);
 };
+
+constexpr unsigned char swap = 0x1E;
 
 template <class V>
 Five masks_of(const unsigned char* p) {
@@ -39,6 +45,10 @@ Five masks_of(const unsigned char* p) {
 template <class V>
 block::Masks<3> three_of(const unsigned char* p) {
     return V::template masks<Digit, LowButMark, Signs>(p);
+}
+template <class V>
+block::Masks<3> like_of(const unsigned char* p, unsigned back) {
+    return V::template like<Signs, swap>(p, back);
 }
 static_assert(block::classes<Digit, LowButMark, Signs>.used <= 8 && block::classes<Digit, LowButMark, Signs, High, Ends>.used > 8,
               "both ways of telling kinds are tested");
@@ -50,13 +60,21 @@ SYS_AVX2 std::uint64_t avx2_before(const unsigned char* q, unsigned n) { return 
 SYS_AVX2 void avx2_fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
     block::Avx2::fours(base, ends, to);
 }
+SYS_AVX2 std::pair<std::uint64_t, std::uint64_t> avx2_before2(const unsigned char* q, unsigned n, const unsigned char* r, unsigned m) {
+    return block::Avx2::before2(q, n, r, m);
+}
+SYS_AVX2 std::uint64_t avx2_odd(std::uint64_t x) { return block::Avx2::odd(x); }
+SYS_AVX2 block::Masks<3> avx2_like(const unsigned char* p, unsigned back) { return like_of<block::Avx2>(p, back); }
 #endif
 
 std::vector<Width> widths() {
-    std::vector<Width> all{{"bytes", masks_of<block::Bytes>, three_of<block::Bytes>, block::Bytes::before, block::Bytes::fours}};
+    std::vector<Width> all{{"bytes", masks_of<block::Bytes>, three_of<block::Bytes>, block::Bytes::before, block::Bytes::fours,
+                            block::Bytes::before2, block::Bytes::odd, like_of<block::Bytes>}};
 #ifdef SYS_SSE2
-    all.push_back({"sse2", masks_of<block::Sse2>, three_of<block::Sse2>, block::Sse2::before, block::Sse2::fours});
-    if (sys::vectors() == sys::Vectors::avx2) all.push_back({"avx2", avx2_masks, avx2_three, avx2_before, avx2_fours});
+    all.push_back({"sse2", masks_of<block::Sse2>, three_of<block::Sse2>, block::Sse2::before, block::Sse2::fours,
+                   block::Sse2::before2, block::Sse2::odd, like_of<block::Sse2>});
+    if (sys::vectors() == sys::Vectors::avx2)
+        all.push_back({"avx2", avx2_masks, avx2_three, avx2_before, avx2_fours, avx2_before2, avx2_odd, avx2_like});
 #endif
     return all;
 }
@@ -107,6 +125,63 @@ TEST(Blocks, BeforeValuesTheLastDigits) {
             }
             if (round % 3 == 0) bytes[31 - n] = '9';  // a digit right before, not part of it
             EXPECT_EQ(w.before(bytes + 32, n), expected) << w.name << " " << n;
+            // Two at once: this one and m digits that end 16 bytes before it.
+            const unsigned m = 1 + static_cast<unsigned>(random() % 16);
+            for (unsigned i = 16 - m; i < 16; ++i) bytes[i] = static_cast<unsigned char>('0' + bytes[i] % 10);
+            std::uint64_t other = 0;
+            for (unsigned i = 16 - m; i < 16; ++i) other = other * 10 + (bytes[i] - '0');
+            const auto both = w.before2(bytes + 32, n, bytes + 16, m);
+            EXPECT_EQ(both.first, expected) << w.name << " " << n;
+            EXPECT_EQ(both.second, other) << w.name << " " << m;
+        }
+    }
+}
+
+// Each bit of odd(x) the parity of x's bits up to it.
+TEST(Blocks, OddIsThePrefixParity) {
+    std::mt19937_64 random(5);
+    for (const Width& w : widths()) {
+        for (int round = 0; round < 1000; ++round) {
+            const std::uint64_t x = round < 64 ? std::uint64_t{1} << round : random() & random();
+            std::uint64_t expected = 0;
+            unsigned parity = 0;
+            for (unsigned i = 0; i < 64; ++i) {
+                parity ^= x >> i & 1;
+                expected |= std::uint64_t{parity} << i;
+            }
+            ASSERT_EQ(w.odd(x), expected) << w.name << " " << x;
+        }
+    }
+}
+
+// Bytes held against those `back` before them, mostly a repeat of them with
+// other digits, swapped letters and a few other bytes: each mask bit as the
+// byte and the one before it say.
+TEST(Blocks, LikeHoldsEachByteAgainstTheOneBefore) {
+    std::mt19937 random(3);
+    for (const Width& w : widths()) {
+        for (int round = 0; round < 3000; ++round) {
+            const unsigned back = 1 + static_cast<unsigned>(random() % 64);
+            unsigned char bytes[128];
+            static const unsigned char alphabet[] = {'0', '5', '9', ' ', '\r', '\n', 'L', 'R', 'L' ^ swap, '+', '-', 0, 0xFF, '/', ':'};
+            for (unsigned i = 0; i < 64; ++i) bytes[i] = alphabet[random() % sizeof alphabet];
+            for (unsigned i = 64; i < 128; ++i) {
+                const unsigned char above = bytes[i - back];
+                switch (random() % 8) {
+                case 0: bytes[i] = alphabet[random() % sizeof alphabet]; break;
+                case 1: bytes[i] = static_cast<unsigned char>(above ^ swap); break;
+                case 2: bytes[i] = static_cast<unsigned char>('0' + random() % 10); break;
+                default: bytes[i] = above; break;
+                }
+            }
+            const block::Masks<3> m = w.like(bytes + 64, back);
+            for (unsigned i = 0; i < 64; ++i) {
+                const unsigned char x = bytes[64 + i], y = bytes[64 + i - back];
+                const bool same = x == y || (block::is(x, Digit{}) && block::is(y, Digit{}));
+                ASSERT_EQ(m[0] >> i & 1, same ? 1u : 0u) << w.name << " back " << back << " at " << i;
+                ASSERT_EQ(m[1] >> i & 1, x == (y ^ swap) ? 1u : 0u) << w.name << " back " << back << " at " << i;
+                ASSERT_EQ(m[2] >> i & 1, block::is(x, Signs{}) ? 1u : 0u) << w.name << " back " << back << " at " << i;
+            }
         }
     }
 }
