@@ -86,16 +86,16 @@ constexpr Repeats make_repeats() {
 }
 inline constexpr Repeats repeats = make_repeats();
 
-// The ends of runs of at least 5 and of at least 17 digits (only looked
+// The ends of runs of at least 4, 5 and 17 digits (the last only looked
 // for when there are runs of 5).
 struct Runs {
-    std::uint64_t five, seventeen;
+    std::uint64_t four, five, seventeen;
 };
 inline Runs runs(std::uint64_t d) {
     const std::uint64_t two = d & d << 1, four = two & two << 2, five = four & d << 4;
-    if (five == 0) return {0, 0};
+    if (five == 0) return {four, 0, 0};
     const std::uint64_t eight = four & four << 4;
-    return {five, eight & eight << 8 & d << 16};
+    return {four, five, eight & eight << 8 & d << 16};
 }
 
 // The first `count` set bits of x (count at most the bits there are).
@@ -181,7 +181,7 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
         const Runs r = runs(d);
         bad |= r.seventeen;
         // A digit other than 0 with four digits after it: the number may pass 9999.
-        const std::uint64_t wide = r.five == 0 ? 0 : d & ~V::template masks<Zero>(p)[0] & d >> 1 & d >> 2 & d >> 3 & d >> 4;
+        const std::uint64_t wide = r.five == 0 ? 0 : d & ~V::template masks<Zero>(p)[0] & r.four >> 4;
         // The byte after each number; a number that reaches the step's end is not whole.
         std::uint64_t after = ~d & d << 1 & ((bad & (0 - bad)) - 1);
         if (after == 0) break;
@@ -197,12 +197,38 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
             std::uint64_t starts = d & ~(d << 1);
             unsigned taken = 0;
             const unsigned char* stop = p;
-            for (; taken < count; ++taken, after &= after - 1, starts &= starts - 1) {
-                const unsigned end = bits::lowest(after);
-                const std::uint64_t v = V::before(p + end, end - bits::lowest(starts));
-                if (v > 65535) break;
+            // Two a time, then the last one.
+            bool fit = true;  // every value so far
+            for (; taken + 2 <= count; taken += 2) {
+                const unsigned end = bits::lowest(after), start = bits::lowest(starts);
+                after &= after - 1;
+                starts &= starts - 1;
+                const unsigned end2 = bits::lowest(after), start2 = bits::lowest(starts);
+                after &= after - 1;
+                starts &= starts - 1;
+                const auto [v, v2] = V::before2(p + end, end - start, p + end2, end2 - start2);
+                if (v > 65535) {
+                    fit = false;
+                    break;
+                }
                 if constexpr (kept) *batch.to++ = static_cast<std::uint16_t>(v);
                 stop = p + end;
+                if (v2 > 65535) {
+                    fit = false;
+                    ++taken;
+                    break;
+                }
+                if constexpr (kept) *batch.to++ = static_cast<std::uint16_t>(v2);
+                stop = p + end2;
+            }
+            if (fit && taken + 1 == count) {
+                const unsigned end = bits::lowest(after);
+                const std::uint64_t v = V::before(p + end, end - bits::lowest(starts));
+                if (v <= 65535) {
+                    if constexpr (kept) *batch.to++ = static_cast<std::uint16_t>(v);
+                    stop = p + end;
+                    ++taken;
+                }
             }
             i += static_cast<std::int32_t>(taken);
             p = stop;

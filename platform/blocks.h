@@ -61,6 +61,17 @@ constexpr bool is(unsigned char c, Kind<Ranges...>) {
     return (is(c, Ranges{}) || ...);
 }
 
+// The vector operations that tell a kind by compares: one for a single
+// byte, two for a range of them, one to join each range to the others.
+template <unsigned char Low, unsigned char High>
+constexpr unsigned compares(Range<Low, High>) {
+    return Low == High ? 1 : 2;
+}
+template <class... Ranges>
+constexpr unsigned compares(Kind<Ranges...>) {
+    return ((compares(Ranges{}) + 1) + ...) - 1;
+}
+
 template <std::size_t N>
 using Masks = std::array<std::uint64_t, N>;
 
@@ -112,6 +123,12 @@ constexpr Classes<sizeof...(Kinds)> make_classes() {
 
 template <class... Kinds>
 inline constexpr Classes<sizeof...(Kinds)> classes = make_classes<Kinds...>();
+
+// Whether Avx2 tells these kinds by the table: a lookup costs about seven
+// operations a register, and one or two for each kind, so kinds that fewer
+// compares tell (or that need more than 8 boxes) are told by compares.
+template <class... Kinds>
+inline constexpr bool tabled = classes<Kinds...>.used <= 8 && (compares(Kinds{}) + ...) > 7 + sizeof...(Kinds);
 
 // Masks of 16 bytes that keep the last n: keep.bytes[n][i] is 0xFF for i >= 16 - n.
 struct Keep {
@@ -403,7 +420,7 @@ struct Avx2 {
     SYS_AVX2 static Masks<sizeof...(Kinds)> masks(const unsigned char* p, std::index_sequence<K...>) {
         constexpr const Classes<sizeof...(Kinds)>& t = classes<Kinds...>;
         Masks<sizeof...(Kinds)> m{};
-        if constexpr (t.used <= 8) {
+        if constexpr (tabled<Kinds...>) {
             const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.low)));
             const __m256i high = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.high)));
             const __m256i halves = byte<0x0F>();

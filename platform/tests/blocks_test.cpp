@@ -19,16 +19,19 @@ using LowButMark = block::Kind<block::Range<0, 25>, block::Range<27, 32>>;
 using Signs = block::Kind<block::Range<'+'>, block::Range<'-'>>;
 using High = block::Kind<block::Range<33, 255>>;
 using Ends = block::Kind<block::Range<0>, block::Range<255>>;
+using Letters = block::Kind<block::Range<'L'>, block::Range<'l'>, block::Range<'R'>, block::Range<'r'>>;
 
 using Five = block::Masks<5>;
 
-// Each width the processor can run, as a name and the three operations;
-// the masks of all five kinds (more than a table of classes holds), and of
-// the first three (which it holds).
+// Each width the processor can run, as a name and its operations; the
+// masks of all five kinds (more than a table of classes holds), of the
+// first three (which it holds, but fewer compares tell), and of those and
+// the letters (which the table tells).
 struct Width {
     const char* name;
     Five (*masks)(const unsigned char*);
     block::Masks<3> (*three)(const unsigned char*);
+    block::Masks<4> (*four)(const unsigned char*);
     std::uint64_t (*before)(const unsigned char*, unsigned);
     void (*fours)(const unsigned char*, const std::int32_t*, std::uint16_t*);
     std::pair<std::uint64_t, std::uint64_t> (*before2)(const unsigned char*, unsigned, const unsigned char*, unsigned);
@@ -47,15 +50,21 @@ block::Masks<3> three_of(const unsigned char* p) {
     return V::template masks<Digit, LowButMark, Signs>(p);
 }
 template <class V>
+block::Masks<4> four_of(const unsigned char* p) {
+    return V::template masks<Digit, LowButMark, Signs, Letters>(p);
+}
+template <class V>
 block::Masks<3> like_of(const unsigned char* p, unsigned back) {
     return V::template like<Signs, swap>(p, back);
 }
-static_assert(block::classes<Digit, LowButMark, Signs>.used <= 8 && block::classes<Digit, LowButMark, Signs, High, Ends>.used > 8,
-              "both ways of telling kinds are tested");
+static_assert(block::tabled<Digit, LowButMark, Signs, Letters> && !block::tabled<Digit, LowButMark, Signs> &&
+                  block::classes<Digit, LowButMark, Signs>.used <= 8 && block::classes<Digit, LowButMark, Signs, High, Ends>.used > 8,
+              "every way of telling kinds is tested");
 
 #ifdef SYS_SSE2
 SYS_AVX2 Five avx2_masks(const unsigned char* p) { return masks_of<block::Avx2>(p); }
 SYS_AVX2 block::Masks<3> avx2_three(const unsigned char* p) { return three_of<block::Avx2>(p); }
+SYS_AVX2 block::Masks<4> avx2_four(const unsigned char* p) { return four_of<block::Avx2>(p); }
 SYS_AVX2 std::uint64_t avx2_before(const unsigned char* q, unsigned n) { return block::Avx2::before(q, n); }
 SYS_AVX2 void avx2_fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
     block::Avx2::fours(base, ends, to);
@@ -68,13 +77,13 @@ SYS_AVX2 block::Masks<3> avx2_like(const unsigned char* p, unsigned back) { retu
 #endif
 
 std::vector<Width> widths() {
-    std::vector<Width> all{{"bytes", masks_of<block::Bytes>, three_of<block::Bytes>, block::Bytes::before, block::Bytes::fours,
+    std::vector<Width> all{{"bytes", masks_of<block::Bytes>, three_of<block::Bytes>, four_of<block::Bytes>, block::Bytes::before, block::Bytes::fours,
                             block::Bytes::before2, block::Bytes::odd, like_of<block::Bytes>}};
 #ifdef SYS_SSE2
-    all.push_back({"sse2", masks_of<block::Sse2>, three_of<block::Sse2>, block::Sse2::before, block::Sse2::fours,
+    all.push_back({"sse2", masks_of<block::Sse2>, three_of<block::Sse2>, four_of<block::Sse2>, block::Sse2::before, block::Sse2::fours,
                    block::Sse2::before2, block::Sse2::odd, like_of<block::Sse2>});
     if (sys::vectors() == sys::Vectors::avx2)
-        all.push_back({"avx2", avx2_masks, avx2_three, avx2_before, avx2_fours, avx2_before2, avx2_odd, avx2_like});
+        all.push_back({"avx2", avx2_masks, avx2_three, avx2_four, avx2_before, avx2_fours, avx2_before2, avx2_odd, avx2_like});
 #endif
     return all;
 }
@@ -91,7 +100,15 @@ TEST(Blocks, MasksTellEveryByteAtEveryPlace) {
                     bytes[at] = static_cast<unsigned char>(c);
                     const Five m = w.masks(bytes);
                     const block::Masks<3> m3 = w.three(bytes);
-                    for (unsigned k = 0; k < 3; ++k) ASSERT_EQ(m3[k], m[k]) << w.name << " kind " << k << " byte " << c << " at " << at;
+                    const block::Masks<4> m4 = w.four(bytes);
+                    for (unsigned k = 0; k < 3; ++k) {
+                        ASSERT_EQ(m3[k], m[k]) << w.name << " kind " << k << " byte " << c << " at " << at;
+                        ASSERT_EQ(m4[k], m[k]) << w.name << " kind " << k << " byte " << c << " at " << at;
+                    }
+                    for (unsigned i = 0; i < block::size; ++i) {
+                        ASSERT_EQ(m4[3] >> i & 1, block::is(bytes[i], Letters{}) ? 1u : 0u) << w.name << " letters, byte " << c
+                                                                                           << " at " << at << ", bit " << i;
+                    }
                     for (unsigned i = 0; i < block::size; ++i) {
                         const unsigned char b = bytes[i];
                         const bool expected[5] = {block::is(b, Digit{}), block::is(b, LowButMark{}), block::is(b, Signs{}),
