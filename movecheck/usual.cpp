@@ -257,10 +257,12 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
 // was of at most four digits: a line whose every byte is the same as the one
 // above it or, where that one has a digit, a digit, and whose letter is that
 // one's or the other move's, is a usual line too, laid out the same, so each
-// number's end follows from the line's length. Measured on the benchmark's
-// answers (a letter, a blank, one to four digits, CR LF), it takes a step
-// of eight lines in about half the instructions of the general way; lines
-// of another layout end it, and the general way goes on from there.
+// number's end follows from the line's length; lines of another layout end
+// it, and the general way goes on from there. A step for one shape, kept
+// for what it measures: on answers whose lines keep one layout (the
+// benchmark's: a letter, a blank, four digits, CR LF) the answer takes 30
+// instructions a line against 38 by the general way alone; on answers whose
+// numbers change width every few lines it costs 2 to 6 % more.
 template <class V>
 std::int32_t Entries(std::int32_t entry) {
     static_assert((front_letters[0] ^ back_letters[0]) == (front_letters[1] ^ back_letters[1]),

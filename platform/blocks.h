@@ -356,8 +356,10 @@ constexpr Packs make_packs() {
 }
 inline constexpr Packs packs = make_packs();
 
-// Avx2's constants as 32 bytes in memory, which an instruction reads as it
-// goes: built from an immediate, each would be made again at every step.
+// Avx2's constants, 32 bytes each in memory. Not const: a constant it
+// knows, the compiler builds from an immediate, again at every step (three
+// instructions); one it must read is an operand of the instruction that
+// uses it. Nothing writes them.
 template <std::uint32_t Word>
 struct Splat {
     alignas(32) std::uint32_t words[8];
@@ -369,7 +371,7 @@ constexpr Splat<Word> make_splat() {
     return t;
 }
 template <std::uint32_t Word>
-inline Splat<Word> splat = make_splat<Word>();  // not const: see Avx2::word
+inline Splat<Word> splat = make_splat<Word>();
 
 struct Avx2 {
     template <std::uint32_t Word>
