@@ -4,9 +4,12 @@
 //     gensets DIR
 //     gensets -f DIR
 //
-// makes DIR/sightcheck, DIR/movecheck4, DIR/movecheck3 and DIR/numcheck.
-// Every file ends right after the last byte its checker must look at, so
-// a checker reads each file to its end, exactly as the floor does.
+// makes DIR/sightcheck, DIR/movecheck4, DIR/movecheck3 and DIR/numcheck,
+// and beside the first three the same sizes in other shapes a contest's
+// files take (DIR/CHECKER-SHAPE: widths, signs, gaps, line ends, one number
+// a line or all on one line, random orders). Every file ends right after the
+// last byte its checker must look at, so a checker reads each file to its
+// end, exactly as the floor does.
 //
 // With -f it makes the floods instead: DIR/blanks and DIR/crs, each holding
 // a directory for every checker whose answer (FIRST for numcheck) is 1 GiB
@@ -19,6 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,20 +45,23 @@ void write_file(const std::string& path, const std::string& text) {
     if (std::fclose(file) != 0) fail(path);
 }
 
-// Numbers separated by a blank, `per_line` to a line, lines ended by CR LF;
-// nothing after the last number.
+// Numbers as text, `per_line` to a line (0: all on one line), separated by
+// `gap` and lines ended by `end`; nothing after the last number.
 class Lines {
 public:
-    explicit Lines(std::string& text, int per_line) : text_(text), per_line_(per_line) {}
-    void put(long long value) {
-        if (count_ > 0) text_ += count_ % per_line_ == 0 ? "\r\n" : " ";
-        text_ += std::to_string(value);
+    explicit Lines(std::string& text, int per_line, std::string gap = " ", std::string end = "\r\n")
+        : text_(text), per_line_(per_line), gap_(std::move(gap)), end_(std::move(end)) {}
+    void put(const std::string& number) {
+        if (count_ > 0) text_ += per_line_ != 0 && count_ % per_line_ == 0 ? end_ : gap_;
+        text_ += number;
         ++count_;
     }
+    void put(long long value) { put(std::to_string(value)); }
 
 private:
     std::string& text_;
     int per_line_;
+    std::string gap_, end_;
     int count_ = 0;
 };
 
@@ -119,6 +127,150 @@ void task_moves(const std::string& dir, const char* task, char front, char back)
     write_file(base + ".kom", std::to_string(N - 1));
     write_file(base + ".res", answer);
 }
+
+// The same sizes in other shapes. Task 1's: `n` = 5504 heights drawn at
+// random in the shape, each drawn again until the sight test holds at its
+// position (the product, which wraps, below zero), between two ends of
+// height `ends`, the pair 1 5504 the answer and the reference.
+struct HeightShape {
+    const char* name;
+    std::int32_t ends;
+    std::string (*height)();  // one height's text, drawn
+    int per_line;
+    const char* gap;
+    const char* end;
+};
+
+std::uint32_t below(std::uint32_t n) { return next_random() % n; }
+
+// Digits of a given count, the first not 0 (unless there is one).
+std::string digits_of(unsigned count) {
+    std::string d;
+    for (unsigned i = 0; i < count; ++i) d += static_cast<char>('0' + (i == 0 && count > 1 ? 1 + below(9) : below(10)));
+    return d;
+}
+
+// Heights of one to ten digits, most with a sign.
+std::string mixed_height() {
+    const unsigned count = 1 + below(10);
+    std::string d = digits_of(count);
+    if (count == 10) d[0] = static_cast<char>('1' + below(3));  // within 32 bits
+    const char* sign[] = {"", "-", "-", "+"};
+    std::string h = sign[below(4)];
+    h += d;
+    return h;
+}
+// Six and seven characters, every one signed.
+std::string six_seven_height() {
+    std::string h = below(2) == 0 ? "-" : "+";
+    h += digits_of(5 + below(2));
+    return h;
+}
+std::string one_digit_height() { return std::string(1, static_cast<char>('0' + below(9))); }
+
+void task1_shaped(const std::string& dir, const HeightShape& shape) {
+    constexpr int n = 5504;
+    std::string data = std::to_string(n) + "\r\n";
+    Lines heights(data, shape.per_line, shape.gap, shape.end);
+    heights.put(shape.ends);
+    for (int i = 2; i < n; ++i) {
+        for (;;) {
+            std::string h = shape.height();
+            const std::int64_t v = std::stoll(h);
+            const std::uint32_t difference = static_cast<std::uint32_t>(v) - static_cast<std::uint32_t>(shape.ends);
+            if (static_cast<std::int32_t>(difference * std::uint32_t{n - 1}) < 0) {
+                heights.put(h);
+                break;
+            }
+        }
+    }
+    heights.put(shape.ends);
+    make_directory(dir);
+    write_file(dir + "/zad1.dat", data);
+    write_file(dir + "/zad1.res", "1 5504");
+    write_file(dir + "/zad1.kom", "1 5504");
+}
+
+// Tasks 4 and 3's: `N` = 10000, the start and the target in an order of
+// their own (random unless `ordered`), 9999 moves: every element but the
+// one at `kept` of the target moved, those before it to the front (the
+// last moved first), those after it to the back, the two kinds taking turns.
+struct MoveShape {
+    const char* name;
+    bool ordered;
+    std::string (*number)(unsigned);  // one number of the data file as text
+    int per_line;                     // numbers a line of the data file (0: one line)
+    const char* gap;
+    const char* end;
+    const char* letters;              // front, back: the cases the answer writes
+    const char* after;                // between a letter and its number
+    const char* line_end;             // of the answer's lines
+};
+
+std::string plain(unsigned v) { return std::to_string(v); }
+std::string signed_number(unsigned v) {
+    std::string n = "+";
+    n += std::to_string(v);
+    return n;
+}
+std::string padded(unsigned v) {
+    const std::string d = std::to_string(v);
+    std::string n(below(11 - static_cast<std::uint32_t>(d.size())), '0');
+    n += d;
+    return n;
+}
+
+void task_moves_shaped(const std::string& dir, const char* task, const char* letters, const MoveShape& shape) {
+    constexpr unsigned N = 10000;
+    std::vector<unsigned> start(N), target(N);
+    for (unsigned k = 0; k < N; ++k) start[k] = target[k] = k + 1;
+    if (!shape.ordered) {
+        for (unsigned k = N - 1; k > 0; --k) std::swap(start[k], start[below(k + 1)]);
+        for (unsigned k = N - 1; k > 0; --k) std::swap(target[k], target[below(k + 1)]);
+    }
+    std::string data = std::to_string(N) + "\r\n";
+    Lines numbers(data, shape.per_line, shape.gap, shape.end);
+    for (unsigned v : start) numbers.put(shape.number(v));
+    for (unsigned v : target) numbers.put(shape.number(v));
+
+    const unsigned kept = 1 + below(N);  // the element left in place is target[kept - 1]
+    std::string answer = std::to_string(N - 1) + shape.line_end;
+    unsigned next_front = kept - 1, next_back = kept + 1;  // positions from 1
+    while (next_front >= 1 || next_back <= N) {
+        auto line = [&](char letter, unsigned element) {
+            answer += letter;
+            answer += shape.after;
+            answer += std::to_string(element);
+            answer += shape.line_end;
+        };
+        if (next_back <= N) line(letters[1], target[next_back++ - 1]);
+        if (next_front >= 1) line(letters[0], target[next_front-- - 1]);
+    }
+    std::string base = dir + "/zad" + task;
+    make_directory(dir);
+    write_file(base + ".dat", data);
+    write_file(base + ".kom", std::to_string(N - 1));
+    write_file(base + ".res", answer);
+}
+
+const HeightShape height_shapes[] = {
+    {"mixed", 0, mixed_height, 10, " ", "\r\n"},
+    {"sixseven", -100, six_seven_height, 10, " ", "\r\n"},
+    {"tabs", -100, six_seven_height, 10, "\t  ", "\r\n"},
+    {"lf", 0, mixed_height, 1, "", "\n"},
+    {"oneline", 0, mixed_height, 0, " ", ""},
+    {"short", 9, one_digit_height, 20, " ", "\r\n"},
+};
+
+// Each with the letters of its build in the case named: "upper" or "lower".
+const MoveShape move_shapes[] = {
+    {"random", false, plain, 20, " ", "\r\n", "upper", " ", "\r\n"},
+    {"oneline", false, plain, 0, " ", "", "upper", "  ", "\r\n"},
+    {"onealine", false, plain, 1, "", "\r\n", "lower", " ", "\n"},
+    {"tabs", false, plain, 20, " \t", "\r\n", "lower", "\t", " \r\n"},
+    {"signs", false, signed_number, 20, " ", "\r\n", "upper", " ", "\r\n"},
+    {"padded", false, padded, 20, " ", "\r\n", "upper", " ", "\r\n"},
+};
 
 // numcheck: the 20-character minimum of 64 bits in both files, the first
 // behind 100 MB of blanks, in lines of 80.
@@ -203,5 +355,11 @@ int main(int argc, char** argv) {
     task_moves(dir + "/movecheck4", "4", 'L', 'R');
     task_moves(dir + "/movecheck3", "3", 'P', 'K');
     numbers(dir + "/numcheck");
+    for (const HeightShape& shape : height_shapes) task1_shaped(dir + "/sightcheck-" + shape.name, shape);
+    for (const MoveShape& shape : move_shapes) {
+        const bool upper = std::strcmp(shape.letters, "upper") == 0;
+        task_moves_shaped(dir + "/movecheck4-" + shape.name, "4", upper ? "LR" : "lr", shape);
+        task_moves_shaped(dir + "/movecheck3-" + shape.name, "3", upper ? "PK" : "pk", shape);
+    }
     return 0;
 }

@@ -1,7 +1,8 @@
-#include "movecheck.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "lanes.h"
+#include "movecheck.h"
 
 namespace movecheck {
 inline namespace MOVECHECK_BUILD {
@@ -69,7 +70,8 @@ void CheckMoves() {
         Reason.test = Test::count;
         return;
     }
-    bool Marked[max_length + 1] = {};  // positions 1..10000
+    bool Marked[max_length + 1 + 3];  // positions 1..10000, and three bytes the scan's step may read past them
+    sys::lanes::clear(Marked, sizeof Marked);
     if (!Mark(Marked, FrontMoves, FrontCount) || !Mark(Marked, BackMoves, BackCount)) {
         Ok = false;
         return;
@@ -79,12 +81,7 @@ void CheckMoves() {
     // elements 1 to 10000 and are marked: such positions pass every test of
     // the scan. The first block that does not is taken again one at a time,
     // with the tests in their order, so every stop is where it was.
-    const std::uint16_t* s = &Target[1];
-    for (const std::uint16_t* last = &Target[max_length + 1 - 8]; s <= last && Known8(s); s += 8) {
-        if (!(Marked[s[0]] & Marked[s[1]] & Marked[s[2]] & Marked[s[3]] & Marked[s[4]] & Marked[s[5]] & Marked[s[6]] &
-              Marked[s[7]]))
-            break;
-    }
+    const std::uint16_t* s = sys::lanes::marked8(&Target[1], &Target[max_length + 1 - 7], Marked, max_length);
     j = static_cast<std::uint16_t>(s - Target);
     for (;;) {  // no bound but the table: the scan does not stop at N
         std::uint16_t v = Target[Position(j, at::scan_position)];

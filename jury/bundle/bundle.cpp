@@ -127,9 +127,11 @@ std::string checker_sources(const Checker& checker) {
         out += std::string("#define MOVECHECK_TASK \"") + checker.task + "\"\n#define MOVECHECK_BUILD task" + checker.task +
                "\n#define MOVECHECK_FRONT \"" + checker.front + "\"\n#define MOVECHECK_BACK \"" + checker.back + "\"\n";
     std::vector<std::string> files = {"platform/sys.h",    "platform/process.h", "platform/os.h",
-                                      "platform/binding.h", "platform/causes.h",  "platform/source.h",
-                                      "platform/large_files.h", "platform/sys.cpp", "platform/causes.cpp",
-                                      "platform/source.cpp", "platform/command_line.cpp"};
+                                      "platform/binding.h", "platform/causes.h",  "platform/bits.h",
+                                      "platform/source.h",  "platform/digits.h",  "platform/blocks.h",
+                                      "platform/lanes.h",   "platform/large_files.h", "platform/sys.cpp",
+                                      "platform/causes.cpp", "platform/source.cpp", "platform/blocks.cpp",
+                                      "platform/command_line.cpp"};
     auto add = [&](const char* path) {
         const char* text = text_of(path);
         if (text != nullptr) (out += text) += "\n";
@@ -143,9 +145,13 @@ std::string checker_sources(const Checker& checker) {
     add("platform/process_posix.cpp");
     out += "#endif\n";
     std::vector<std::string> own;
-    if (name == "sightcheck") own = {"sightcheck/sightcheck.h", "sightcheck/sightcheck.cpp"};
+    if (name == "sightcheck")
+        own = {"sightcheck/sightcheck.h", "sightcheck/reading.h", "sightcheck/text.cpp", "sightcheck/usual.cpp",
+               "sightcheck/sightcheck.cpp"};
     else if (name == "numcheck") own = {"numcheck/numcheck.h", "numcheck/numcheck.cpp"};
-    else own = {"movecheck/movecheck.h", "movecheck/movecheck.cpp", "movecheck/verdict.cpp"};
+    else
+        own = {"movecheck/movecheck.h", "movecheck/reading.h", "movecheck/text.cpp", "movecheck/usual.cpp",
+               "movecheck/movecheck.cpp", "movecheck/verdict.cpp"};
     for (const std::string& f : own) add(f.c_str());
     for (const char* f : {"jury/engine/engine.h", "jury/engine/text.h", "jury/engine/check.h", "jury/engine/engine.cpp",
                           "jury/engine/text.cpp", "jury/engine/check.cpp"})
@@ -173,7 +179,7 @@ std::string object_of(const Checker& checker) {
 std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options) {
     std::string out = std::string("// The ") + checker.name + " checker for " + judge.name +
                       ", made by the jury tool from the checkers' sources.\n"
-                      "// Build: g++ -O2 -std=c++20 THIS_FILE (on Windows the same with mingw-w64).\n";
+                      "// Build: g++ -O2 -std=c++17 THIS_FILE, or any later standard (on Windows the same with mingw-w64).\n";
     out += checker_sources(checker);
     auto add = [&](const char* path) {
         const char* text = text_of(path);
@@ -203,7 +209,7 @@ std::string solver_source(const Checker& checker) {
                       ", made by the jury tool from the checkers' sources: it reads the data file from standard\n"
                       "// input as the judges' checkers do (each LF that no CR precedes read as CR LF) and writes an\n"
                       "// optimal answer to standard output, as `jury solve` prints it.\n"
-                      "// Build: g++ -O2 -std=c++17 THIS_FILE (on Windows the same with mingw-w64).\n";
+                      "// Build: g++ -O2 -std=c++17 THIS_FILE, or any later standard (on Windows the same with mingw-w64).\n";
     out += checker_sources(checker);
     out += "// The program: the data file on standard input, the answer on standard output; a data file at\n"
            "// fault ends it with status 2 and the fault on standard error.\n"

@@ -695,9 +695,8 @@ std::string dmoj_normalised(const std::string& bytes) {
     return out + "\n";
 }
 
-const std::string sio2_flags = "-O2 -static -std=c++20 -Wall -Wno-unused-result -Werror";
-// Once every file of a bundle is C++17-clean, the judges' own line:
-// const std::string sio2_flags = "-O2 -static -std=c++17 -Wall -Wno-unused-result -Werror";
+// SIO2's makefiles build the checker so, and its workers add the warnings as errors.
+const std::string sio2_flags = "-O2 -static -std=c++17 -Wall -Wno-unused-result -Werror";
 const std::string dmoj_flags = "-O2 -std=c++20";
 
 TEST_P(Package, LoadsAndJudgesAsItsJudge) {

@@ -1,3 +1,4 @@
+#include "digits.h"
 #include "source.h"
 
 #include <gtest/gtest.h>
@@ -269,10 +270,10 @@ TEST(Source, LoneLfIsToldInTheWindow) {
 
 }  // namespace
 
-// The digit steps against a byte loop: every digit string, with each kind
-// of byte that is almost a digit (the bytes beside '0' and '9', and those
-// with only the top bit apart) put in at each place.
-TEST(Digits, TenAndFourAgreeWithTheBytes) {
+// The word steps of one number against a byte loop: every digit string,
+// with each kind of byte that is almost a digit (the bytes beside '0' and
+// '9', and those with only the top bit apart) put in at each place.
+TEST(Digits, LeadingAndValuesAgreeWithTheBytes) {
     const unsigned char near[] = {'/', ':', 0x00, ' ', 0xB0, 0xB9, 0xFF, 0x10, 0x39 + 0x40};
     std::vector<std::string> texts;
     for (const char* digits : {"4294967295123456", "0000000000000000", "9999999999999999", "2147483648000000"}) {
@@ -289,55 +290,16 @@ TEST(Digits, TenAndFourAgreeWithTheBytes) {
         const auto* p = reinterpret_cast<const unsigned char*>(t.data());
         std::size_t run = 0;
         std::uint64_t expected = 0;
-        while (run < 16 && p[run] >= '0' && p[run] <= '9') {
-            if (run < 10) expected = expected * 10 + (p[run] - '0');
-            ++run;
-        }
-        std::uint64_t value = 0;
-        bool ten = sys::digits::ten(p, value);
-        EXPECT_EQ(ten, run == 10) << t;
-        if (ten) {
-            EXPECT_EQ(value, expected) << t;
-        }
+        while (run < 8 && p[run] >= '0' && p[run] <= '9') expected = expected * 10 + (p[run++] - '0');
         std::uint64_t d = sys::digits::above_zero(sys::digits::load(p));
+        EXPECT_EQ(sys::digits::leading(d), run) << t;
+        if (run > 0) {
+            EXPECT_EQ(sys::digits::value(d, static_cast<unsigned>(run)), expected) << t;
+        }
         EXPECT_EQ(sys::digits::four(d), run >= 4) << t;
         if (run >= 4) {
             EXPECT_EQ(sys::digits::value4(d), (p[0] - '0') * 1000u + (p[1] - '0') * 100u + (p[2] - '0') * 10u + (p[3] - '0'))
                 << t;
-        }
-        if (run >= 8) {  // the two halves as two numbers at once, each as value4 takes it alone
-            const std::uint64_t two = sys::digits::value4x2(d);
-            EXPECT_EQ(two >> 16 & 0xFFFF, sys::digits::value4(d)) << t;
-            EXPECT_EQ(two >> 48, sys::digits::value4(d >> 32)) << t;
-        }
-    }
-    for (const char* pair : {"00000000", "99999999", "00019999", "99990001", "65536553"}) {
-        const auto* p = reinterpret_cast<const unsigned char*>(pair);
-        std::uint64_t d = sys::digits::above_zero(sys::digits::load(p));
-        const std::uint32_t low = static_cast<std::uint32_t>(std::stoul(std::string(pair, 4)));
-        const std::uint32_t high = static_cast<std::uint32_t>(std::stoul(std::string(pair + 4, 4)));
-        EXPECT_EQ(sys::digits::value4x2(d) >> 16 & 0xFFFF, low) << pair;
-        EXPECT_EQ(sys::digits::value4x2(d) >> 48, high) << pair;
-    }
-}
-
-// Every byte value at each of the 16 places, among digits and among blanks:
-// a digit is '0' to '9' alone, a blank any byte up to 32 but the one left
-// out, whatever surrounds it.
-TEST(Digits, KindsTellDigitsAndBlanks) {
-    for (const char* around : {"1234567890123456", " \r\n\t \x01\x1F  \x20\x00\x19\x1B   "}) {
-        for (unsigned at = 0; at < 16; ++at) {
-            for (unsigned c = 0; c < 256; ++c) {
-                unsigned char bytes[16];
-                std::memcpy(bytes, around, 16);
-                bytes[at] = static_cast<unsigned char>(c);
-                std::uint32_t kinds = sys::digits::kinds(bytes, 0x1A);
-                for (unsigned i = 0; i < 16; ++i) {
-                    const unsigned char b = bytes[i];
-                    EXPECT_EQ((kinds >> i) & 1, b >= '0' && b <= '9' ? 1u : 0u) << at << " " << c << " " << i;
-                    EXPECT_EQ((kinds >> (16 + i)) & 1, b <= 32 && b != 0x1A ? 1u : 0u) << at << " " << c << " " << i;
-                }
-            }
         }
     }
 }

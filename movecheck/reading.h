@@ -1,0 +1,57 @@
+// Inside the move checker: what its text input shares between the byte
+// rules (text.cpp), the fast ways that hand anything unusual back to them
+// (usual.cpp) and the main sequence (movecheck.cpp). Not for its callers.
+#pragma once
+
+#include <cstdint>
+
+#include "movecheck.h"
+
+namespace movecheck {
+inline namespace MOVECHECK_BUILD {
+
+constexpr int end = sys::Source::end_of_input;
+
+extern Reading* Current;      // the record of the file being read
+extern std::uint32_t Entry;   // the answer's entry being read; 0 before the first
+
+// A file of the three opened for reading, its record made current; a
+// failure stays pending.
+void Open(const char* name, Reading& reading);
+void Close();
+// A failed operation's error made the pending one, unless one is pending.
+void Fail(sys::Error error);
+// The next byte of `file`, or `end`; a read failure becomes the pending error.
+int Peek();
+// An LF with no CR before it where a line end counts, noted.
+void NoteLoneLf(std::uint64_t at);
+// The reading's own state set back, with the rest of the checker's (Reset).
+void ResetInput();
+
+// A blank is any byte from 0 to 32 but the end mark.
+constexpr bool IsBlank(int c) { return c >= 0 && c <= 32 && c != end_mark; }
+
+// Two letters that differ only in case are one test.
+constexpr bool IsOneOf(unsigned char c, const char* letters) {
+    const unsigned char a = static_cast<unsigned char>(letters[0]), b = static_cast<unsigned char>(letters[1]);
+    if ((a ^ b) == 0x20) return (c | 0x20) == (a | 0x20);
+    return c == a || c == b;
+}
+
+// The byte rules of ReadNumber and SkipLine, for the fast ways to hand back
+// to: ReadNumber from where the reading stands; SkipLine whole, or one byte
+// of it at p in the window, `noted` telling whether text was noted on the line.
+namespace rules {
+std::int32_t ReadNumber();
+void SkipLine();
+bool LineByte(const unsigned char* p, bool& noted);
+}  // namespace rules
+
+// The fast ways, each for as long as the bytes are usual. Positions i to
+// `last` of a table: kept in `table`, or (null) only checked; the first
+// position not read. The answer's entries from `entry`: the first not read.
+std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* table);
+std::int32_t UsualEntries(std::int32_t entry);
+
+}  // namespace MOVECHECK_BUILD
+}  // namespace movecheck

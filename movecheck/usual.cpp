@@ -1,0 +1,494 @@
+// The move checkers' fast ways: the usual bytes read many at a time, and
+// anything else handed to the byte rules (text.cpp) where it starts, so that
+// every value, stop and record is what the rules alone would give.
+//
+// The steps look at 64 bytes at once (sys::block): one bit a byte for each
+// kind they tell apart, then the bits alone say where each number and each
+// line starts and ends, and whether all of it is as the rules would read it
+// without a stop or a note. A step takes what comes before the first byte it
+// cannot vouch for, and leaves the rest to the rules.
+//  - ReadNumber: up to nine digits ended by a blank or the end mark, in place.
+//  - SkipLine: the rest of a line looked through a step at a time.
+//  - UsualNumbers: a table's numbers, any width, any gaps and line ends.
+//  - UsualEntries: the answer's lines of a letter and a number, any gaps,
+//    CR LF, CR alone, and read as text an LF alone.
+#include <cstring>
+
+#include "blocks.h"
+#include "reading.h"
+
+namespace movecheck {
+inline namespace MOVECHECK_BUILD {
+
+// The rules' ReadNumber, after the common number read in place: blanks go
+// many a step, then up to nine decimal digits (below 2^31 whatever they are)
+// ended inside the buffer by a blank or the end mark. Anything else (a sign
+// or "$", a longer token, the buffer's edge within 16 bytes) is read by the
+// rules from its start.
+std::int32_t ReadNumber() {
+    if (pending != 0) return 0;
+    if (sys::vectors() == sys::Vectors::rules) return rules::ReadNumber();
+    file.skip_low(end_mark);
+    const unsigned char* p;
+    const unsigned char* e;
+    if (file.window(p, e) && e - p >= 16) {
+        namespace digits = sys::digits;
+        std::uint64_t d = digits::above_zero(digits::load(p));
+        unsigned count = digits::leading(d);
+        if (count - 1 < 7) {
+            if (p[count] <= 32) {
+                file.advance(p + count);
+                return static_cast<std::int32_t>(digits::value(d, count));
+            }
+        } else if (count == 8 && p[8 + (p[8] - 0x30u <= 9)] <= 32) {
+            count += p[8] - 0x30u <= 9;
+            std::uint64_t v = count == 8 ? digits::value(d)
+                                         : (p[0] - 0x30u) * 100000000ull + digits::value(digits::above_zero(digits::load(p + 1)));
+            file.advance(p + count);
+            return static_cast<std::int32_t>(v);
+        }
+    }
+    return rules::ReadNumber();
+}
+
+namespace usual {
+
+namespace block = sys::block;
+namespace bits = sys::bits;
+
+// The kinds of byte the steps tell apart.
+using Digit = block::Digit;
+using Blank = block::Kind<block::Range<0, end_mark - 1>, block::Range<end_mark + 1, ' '>>;
+using Plus = block::Kind<block::Range<'+'>>;
+using Zero = block::Kind<block::Range<'0'>>;
+using Cr = block::Kind<block::Range<'\r'>>;
+using Lf = block::Kind<block::Range<'\n'>>;
+using Mark = block::Kind<block::Range<end_mark>>;
+using Text = block::Kind<block::Range<'!', 255>>;
+using Front = block::Kind<block::Range<front_letters[0]>, block::Range<front_letters[1]>>;
+using Back = block::Kind<block::Range<back_letters[0]>, block::Range<back_letters[1]>>;
+
+// A step reads the 16 bytes before it (a number is read back from its end)
+// and 16 after its 64 (a number's value, a CR's LF).
+constexpr std::ptrdiff_t behind = 16, ahead = block::size + 16;
+
+constexpr std::uint64_t top = std::uint64_t{1} << 63;
+
+// For each length up to 64, the bits at its multiples: where lines of that length start.
+struct Repeats {
+    std::uint64_t bits[65];
+};
+constexpr Repeats make_repeats() {
+    Repeats r{};
+    for (unsigned length = 1; length <= 64; ++length)
+        for (unsigned at = 0; at < 64; at += length) r.bits[length] |= std::uint64_t{1} << at;
+    return r;
+}
+inline constexpr Repeats repeats = make_repeats();
+
+// The ends of runs of at least 4, 5 and 17 digits (the last only looked
+// for when there are runs of 5).
+struct Runs {
+    std::uint64_t four, five, seventeen;
+};
+inline Runs runs(std::uint64_t d) {
+    const std::uint64_t two = d & d << 1, four = two & two << 2, five = four & d << 4;
+    if (five == 0) return {four, 0, 0};
+    const std::uint64_t eight = four & four << 4;
+    return {four, five, eight & eight << 8 & d << 16};
+}
+
+// The first `count` set bits of x (count at most the bits there are).
+inline std::uint64_t first(std::uint64_t x, unsigned count) {
+    std::uint64_t rest = x;
+    for (unsigned k = 0; k < count; ++k) rest &= rest - 1;
+    return x & ~rest;
+}
+
+// The places of the `count` set bits of x, each plus `offset`, in order,
+// into at[0...], four a time: up to three more are written past them (64
+// plus `offset` once x is spent). Values are taken eight a time, so a place
+// left from an earlier step may stand after them: every place is within a
+// step, so its bytes can be read, and what comes of them is not kept.
+template <class V>
+inline void places(std::uint64_t x, unsigned count, std::int32_t offset, std::int32_t* at) {
+    for (unsigned k = 0; k < count; k += 4, at += 4) {
+        at[0] = offset + static_cast<std::int32_t>(V::first(x));
+        x &= x - 1;
+        at[1] = offset + static_cast<std::int32_t>(V::first(x));
+        x &= x - 1;
+        at[2] = offset + static_cast<std::int32_t>(V::first(x));
+        x &= x - 1;
+        at[3] = offset + static_cast<std::int32_t>(V::first(x));
+        x &= x - 1;
+    }
+}
+
+// Numbers of at most four digits valued eight at a time: the places of
+// their ends are kept (from the window's start, which the 16 bytes before
+// it allow to read back from) until eight are there, then the eight values
+// go into the list at once. What is left goes in at the end.
+template <class V>
+struct Batch {
+    const unsigned char* base;
+    std::uint16_t* to;   // where the next value goes
+    unsigned held = 0;
+    alignas(32) std::int32_t ends[48] = {};  // up to seven held and 32 of a step (and 3 past them), eight read a time
+
+    // The numbers that end at the set bits of `after`, `count` of them, in a step at `from`.
+    void add(const unsigned char* from, std::uint64_t after, unsigned count) {
+        const std::int32_t offset = static_cast<std::int32_t>(from - base);
+        places<V>(after, count, offset, ends + held);
+        held += count;
+        std::int32_t* next = ends;
+        for (; held >= 8; held -= 8, next += 8, to += 8) V::fours(base, next, to);
+        // The rest back to the front, eight places as they stand (the ones
+        // past them are earlier places, which can still be read).
+        if (next != ends) std::memcpy(ends, next, 8 * sizeof *ends);
+    }
+    void end() {
+        if (held != 0) {
+            std::uint16_t values[8];
+            V::fours(base, ends, values);
+            std::memcpy(to, values, held * sizeof *to);
+            to += held;
+            held = 0;
+        }
+    }
+};
+
+// Positions i to `last` of a table while their numbers are usual: a run of
+// one to sixteen digits, a "+" before it or none, after a blank (or where
+// the reading stands) and before a blank, and worth at most 65535, so it
+// passes every test of its position. With `kept` they go into table[i],
+// else they are only checked.
+template <class V, bool kept>
+std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    const unsigned char* p;
+    const unsigned char* e;
+    if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return i;
+    Batch<V> batch{p, kept ? table + i : nullptr};  // no table when the numbers are only checked
+    while (i <= last && e - p >= ahead) {
+        const auto [d, blank] = V::template masks<Digit, Blank>(p);
+        // What the rules would read otherwise: a byte of no kind here, a "+"
+        // not before a digit or not after a blank, seventeen digits. The
+        // kinds that are rare are told only where there are bytes of them.
+        std::uint64_t bad = ~(d | blank);
+        if (bad != 0) {
+            const std::uint64_t plus = V::template masks<Plus>(p)[0];
+            bad = (bad & ~plus) | (plus & ~(d >> 1)) | (plus & ~(blank << 1 | 1));
+        }
+        const Runs r = runs(d);
+        bad |= r.seventeen;
+        // A digit other than 0 with four digits after it: the number may pass 9999.
+        const std::uint64_t wide = r.five == 0 ? 0 : d & ~V::template masks<Zero>(p)[0] & r.four >> 4;
+        // The byte after each number; a number that reaches the step's end is not whole.
+        std::uint64_t after = ~d & d << 1 & ((bad & (0 - bad)) - 1);
+        if (after == 0) break;
+        unsigned count = bits::count(after);
+        if (count > static_cast<unsigned>(last - i + 1)) {
+            count = static_cast<unsigned>(last - i + 1);
+            after = first(after, count);
+        }
+        if ((wide & ~std::uint64_t{0} >> (63 - bits::highest(after))) != 0) {
+            // A number worth 10000 or more, so each is valued and may pass
+            // 65535. (A longer one that is not is its last four digits.)
+            if constexpr (kept) batch.end();
+            std::uint64_t starts = d & ~(d << 1);
+            unsigned taken = 0;
+            const unsigned char* stop = p;
+            // Two a time, then the last one.
+            bool fit = true;  // every value so far
+            for (; taken + 2 <= count; taken += 2) {
+                const unsigned end = bits::lowest(after), start = bits::lowest(starts);
+                after &= after - 1;
+                starts &= starts - 1;
+                const unsigned end2 = bits::lowest(after), start2 = bits::lowest(starts);
+                after &= after - 1;
+                starts &= starts - 1;
+                const auto [v, v2] = V::before2(p + end, end - start, p + end2, end2 - start2);
+                if (v > 65535) {
+                    fit = false;
+                    break;
+                }
+                if constexpr (kept) *batch.to++ = static_cast<std::uint16_t>(v);
+                stop = p + end;
+                if (v2 > 65535) {
+                    fit = false;
+                    ++taken;
+                    break;
+                }
+                if constexpr (kept) *batch.to++ = static_cast<std::uint16_t>(v2);
+                stop = p + end2;
+            }
+            if (fit && taken + 1 == count) {
+                const unsigned end = bits::lowest(after);
+                const std::uint64_t v = V::before(p + end, end - bits::lowest(starts));
+                if (v <= 65535) {
+                    if constexpr (kept) *batch.to++ = static_cast<std::uint16_t>(v);
+                    stop = p + end;
+                    ++taken;
+                }
+            }
+            i += static_cast<std::int32_t>(taken);
+            p = stop;
+            if (taken < count) break;
+            continue;
+        }
+        const unsigned char* const next = p + bits::highest(after);
+        if constexpr (kept) batch.add(p, after, count);
+        i += static_cast<std::int32_t>(count);
+        p = next;
+    }
+    if constexpr (kept) batch.end();
+    file.advance(p);
+    return i;
+}
+
+// The answer's entries from `entry` while each is a usual line: a move
+// letter, blanks or none, one to sixteen digits worth at most 65535, blanks
+// or none and the line's end (CR LF, or a CR with no LF; read as text an LF
+// alone too), its list not full. Such a line records its move and nothing
+// else, as the rules would read it; read as text, an LF alone is noted.
+//
+// Two ways, a step each. The general one tells every byte's kind, and from
+// the kinds where each line and its number start and end. The other holds a
+// step's bytes against those one line before them, when the last line taken
+// was of at most four digits: a line whose every byte is the same as the one
+// above it or, where that one has a digit, a digit, and whose letter is that
+// one's or the other move's, is a usual line too, laid out the same, so each
+// number's end follows from the line's length; lines of another layout end
+// it, and the general way goes on from there. A step for one shape, kept
+// for what it measures: on answers whose lines keep one layout (the
+// benchmark's: a letter, a blank, four digits, CR LF) the answer takes 30
+// instructions a line against 38 by the general way alone; on answers whose
+// numbers change width every few lines it costs 2 to 6 % more.
+template <class V>
+std::int32_t Entries(std::int32_t entry) {
+    static_assert((front_letters[0] ^ back_letters[0]) == (front_letters[1] ^ back_letters[1]),
+                  "one byte turns a front letter into the back letter of its case");
+    constexpr unsigned char swap = static_cast<unsigned char>(front_letters[0] ^ back_letters[0]);
+    const unsigned char* p;
+    const unsigned char* e;
+    if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
+    const bool text = file.text();
+    unsigned fronts = FrontCount, backs = BackCount;
+    std::uint16_t* const front_list = FrontMoves;
+    std::uint16_t* const back_list = BackMoves;
+    alignas(32) std::int32_t ends[24] = {};  // at most 21 lines a step
+    alignas(16) std::uint16_t values[24];
+    // The layout of the last line taken, when the other way may follow it;
+    // its bits repeated at each line of a step that starts at a line's start.
+    struct {
+        unsigned length;      // 0 for none
+        unsigned number_end;  // the byte after the number, from the line's start
+        bool cr_alone;        // the line ends with a CR, no LF after it
+        bool lone;            // it ends with an LF alone (read as text)
+        std::uint64_t starts, ends;  // each line's first and last byte
+    } layout{};
+    alignas(32) std::int32_t layout_ends[24];
+    // Room in both lists for all the lines of a step (at most 21, a letter,
+    // a digit and a CR each) and the eight places past them a split writes.
+    while (entry <= MoveCount && e - p >= ahead && fronts <= max_length - 32 && backs <= max_length - 32) {
+        const unsigned left = static_cast<unsigned>(MoveCount - entry + 1);
+        if (layout.length != 0) {
+            const auto [same, swapped, back] = V::template like<Back, swap>(p, layout.length);
+            const std::uint64_t bad = ~(same | (swapped & layout.starts));
+            // A line is taken when all its bytes are alike, and one that
+            // ends with a CR alone when its next byte is too (it is no LF).
+            std::uint64_t lines = layout.ends & ((bad & (0 - bad)) - 1) >> (layout.cr_alone ? 1 : 0);
+            if (lines != 0) {
+                unsigned count = bits::count(lines);
+                if (count > left) {
+                    count = left;
+                    lines = first(lines, count);
+                }
+                for (unsigned k = 0; k < count; k += 8) V::fours(p, layout_ends + k, values + k);
+                V::split(values, layout_ends, count, (back & layout.starts) << layout.number_end, back_list, front_list, backs,
+                         fronts);
+                if (layout.lone) {
+                    if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
+                    Current->lone_lfs += count;
+                }
+                entry += static_cast<std::int32_t>(count);
+                p += bits::highest(lines) + 1;
+                // A line unlike the last one in the step: the general way from it.
+                if (bad != 0) layout.length = 0;
+                continue;
+            }
+            layout.length = 0;
+        }
+        const auto [d, blank, cr, lf, front, back] = V::template masks<Digit, Blank, Cr, Lf, Front, Back>(p);
+        // The last byte of each line's end, the CR of a CR at the step's end not known yet.
+        const std::uint64_t lone = lf & ~(cr << 1);
+        const std::uint64_t ends_at = (lf | (cr & ~(lf >> 1))) & ~(cr & top);
+        const std::uint64_t starts = ends_at << 1 | 1;
+        const std::uint64_t numbers = d & ~(d << 1);
+        const std::uint64_t other = ~(d | blank);
+        // Odd from each line's start to its number, so that line starts and
+        // numbers take turns: one number a line, after its letter.
+        const std::uint64_t parity = V::odd(starts | numbers);
+        const Runs r = runs(d);
+        std::uint64_t bad = (other & ~starts) | (starts & ~(front | back)) | (starts & ~parity) | (numbers & parity) | r.seventeen;
+        if (!text) bad |= lone;  // an ordinary byte, on which the line goes on
+        std::uint64_t lines = ends_at & ((bad & (0 - bad)) - 1);
+        if (lines == 0) break;
+        if (parity >> bits::highest(lines) & 1) {  // the last line has no number before what stops the step
+            lines &= ~(std::uint64_t{1} << bits::highest(lines));
+            if (lines == 0) break;
+        }
+        unsigned count = bits::count(lines);
+        if (count > left) {
+            count = left;
+            lines = first(lines, count);
+        }
+        const unsigned last = bits::highest(lines);
+        const std::uint64_t whole = ~std::uint64_t{0} >> (63 - last);  // the lines' bytes
+        const std::uint64_t after = ~d & d << 1 & whole;                // the byte after each number, in its line
+        places<V>(after, count, 0, ends);
+        if ((r.five & whole) != 0) {
+            // Five digits and more: each valued alone, and may pass 65535;
+            // the lines before the first that does are taken.
+            std::uint64_t begin = numbers & whole;
+            unsigned taken = 0;
+            for (; taken < count; ++taken, begin &= begin - 1) {
+                const std::uint64_t v = V::before(p + ends[taken], static_cast<unsigned>(ends[taken]) - bits::lowest(begin));
+                if (v > 65535) break;
+                values[taken] = static_cast<std::uint16_t>(v);
+            }
+            if (taken < count) {
+                count = taken;
+                if (count == 0) break;
+                lines = first(lines, count);
+            }
+        } else {
+            for (unsigned k = 0; k < count; k += 8) V::fours(p, ends + k, values + k);
+            // The last line's layout, for the other way to follow.
+            const std::uint64_t before_last = lines & ~(std::uint64_t{1} << last);
+            const unsigned start = before_last == 0 ? 0 : bits::highest(before_last) + 1;
+            const unsigned length = last - start + 1;
+            if (length <= 32) {
+                const unsigned number_end = static_cast<unsigned>(ends[count - 1]) - start;
+                const std::uint64_t every = repeats.bits[length];
+                layout = {length, number_end, (cr >> last & 1) != 0, (lone >> last & 1) != 0, every, every << (length - 1)};
+                for (unsigned k = 0; k < 24; ++k) layout_ends[k] = static_cast<std::int32_t>(number_end + k * length);
+            }
+        }
+        // The bytes of the back moves' lines: from each back letter up to the
+        // next line's start, as a carry from the letter runs through the
+        // bytes that start no line and stops at the next that does. Each
+        // move goes into the list its line names.
+        const std::uint64_t rest = ~starts;
+        const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
+        V::split(values, ends, count, back_lines, back_list, front_list, backs, fronts);
+        if (text) {
+            const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
+            if (noted != 0) {
+                if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(noted));
+                Current->lone_lfs += bits::count(noted);
+            }
+        }
+        entry += static_cast<std::int32_t>(count);
+        p += bits::highest(lines) + 1;
+    }
+    FrontCount = static_cast<std::uint16_t>(fronts);
+    BackCount = static_cast<std::uint16_t>(backs);
+    file.advance(p);
+    return entry;
+}
+
+// Bytes of the rest of a line that the rules would pass with nothing to do
+// but note an LF alone, from p (the byte before it in the window, and no CR):
+// how many, and the LFs among them noted.
+template <class V>
+unsigned Quiet(const unsigned char* p, bool noted) {
+    const auto [cr, lf, mark, high] = V::template masks<Cr, Lf, Mark, Text>(p);
+    const std::uint64_t stops = cr | mark | (noted ? 0 : high) | (file.text() ? lf : 0);
+    const unsigned quiet = stops == 0 ? block::size : bits::lowest(stops);
+    const std::uint64_t lfs = lf & bits::below(quiet);
+    if (lfs != 0) {
+        if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(lfs));
+        Current->lone_lfs += bits::count(lfs);
+    }
+    return quiet;
+}
+
+SYS_STEP std::int32_t NumbersBytes(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    return table ? Numbers<block::Bytes, true>(i, last, table) : Numbers<block::Bytes, false>(i, last, table);
+}
+SYS_STEP std::int32_t EntriesBytes(std::int32_t entry) { return Entries<block::Bytes>(entry); }
+SYS_STEP unsigned QuietBytes(const unsigned char* p, bool noted) { return Quiet<block::Bytes>(p, noted); }
+#ifdef SYS_SSE2
+SYS_STEP std::int32_t NumbersSse2(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    return table ? Numbers<block::Sse2, true>(i, last, table) : Numbers<block::Sse2, false>(i, last, table);
+}
+SYS_STEP std::int32_t EntriesSse2(std::int32_t entry) { return Entries<block::Sse2>(entry); }
+SYS_STEP unsigned QuietSse2(const unsigned char* p, bool noted) { return Quiet<block::Sse2>(p, noted); }
+SYS_AVX2_STEP std::int32_t NumbersAvx2(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    return table ? Numbers<block::Avx2, true>(i, last, table) : Numbers<block::Avx2, false>(i, last, table);
+}
+SYS_AVX2_STEP std::int32_t EntriesAvx2(std::int32_t entry) { return Entries<block::Avx2>(entry); }
+SYS_AVX2_STEP unsigned QuietAvx2(const unsigned char* p, bool noted) { return Quiet<block::Avx2>(p, noted); }
+#endif
+
+unsigned QuietBytesFrom(const unsigned char* p, bool noted) {
+    switch (sys::vectors()) {
+#ifdef SYS_SSE2
+    case sys::Vectors::avx2: return QuietAvx2(p, noted);
+    case sys::Vectors::sse2: return QuietSse2(p, noted);
+#endif
+    default: return QuietBytes(p, noted);
+    }
+}
+
+}  // namespace usual
+
+std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+    switch (sys::vectors()) {
+#ifdef SYS_SSE2
+    case sys::Vectors::avx2: return usual::NumbersAvx2(i, last, table);
+    case sys::Vectors::sse2: return usual::NumbersSse2(i, last, table);
+#endif
+    case sys::Vectors::bytes: return usual::NumbersBytes(i, last, table);
+    default: return i;
+    }
+}
+
+std::int32_t UsualEntries(std::int32_t entry) {
+    switch (sys::vectors()) {
+#ifdef SYS_SSE2
+    case sys::Vectors::avx2: return usual::EntriesAvx2(entry);
+    case sys::Vectors::sse2: return usual::EntriesSse2(entry);
+#endif
+    case sys::Vectors::bytes: return usual::EntriesBytes(entry);
+    default: return entry;
+    }
+}
+
+// The rules' SkipLine, byte by byte, but a step at a time over the bytes
+// where it would only pass by: a line's first byte goes by the rules, as
+// what comes before it decides whether an LF there stands alone.
+void SkipLine() {
+    if (sys::vectors() == sys::Vectors::rules) return rules::SkipLine();
+    if (pending != 0) return;
+    bool noted = false;
+    const unsigned char* p;
+    const unsigned char* e;
+    while (file.window(p, e)) {
+        const unsigned char* const from = p;
+        while (p != e) {
+            if (p != from && e - p >= usual::ahead) {
+                const unsigned quiet = usual::QuietBytesFrom(p, noted);
+                p += quiet;
+                if (quiet == sys::block::size) continue;
+            }
+            if (rules::LineByte(p, noted)) return;
+            ++p;
+        }
+        file.advance(p);
+    }
+    Fail(file.error());
+}
+
+}  // namespace MOVECHECK_BUILD
+}  // namespace movecheck

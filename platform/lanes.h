@@ -1,0 +1,149 @@
+// Many elements at a time, for the verdicts: SSE2, which every x86-64
+// processor has, chosen when building, and AVX2 where vectors() says so;
+// elsewhere a plain loop serves. Each step only ever decides what the plain
+// loop would, and the verdict takes any step that does not hold again one
+// element at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "bits.h"
+#include "blocks.h"
+
+#ifdef SYS_SSE2
+#include <immintrin.h>
+#endif
+
+namespace sys {
+
+namespace lanes {
+
+// Whether each of the eight elements from p lies within 1 to `most`. SSE2:
+// an element less one (zero wraps to 65535) is at most most - 1 when its
+// saturated distance above most - 1 is zero.
+inline bool within8(const std::uint16_t* p, std::uint16_t most) {
+#ifdef SYS_SSE2
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i over = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(static_cast<short>(most - 1)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) == 0xFFFF;
+#else
+    bool all = true;
+    for (int i = 0; i < 8; ++i) all &= p[i] >= 1 && p[i] <= most;
+    return all;
+#endif
+}
+
+// Whether the eight elements from a, read backwards, are the eight from b.
+inline bool reversed8(const std::uint16_t* a, const std::uint16_t* b) {
+#ifdef SYS_SSE2
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(x, y)) == 0xFFFF;
+#else
+    bool all = true;
+    for (int i = 0; i < 8; ++i) all &= a[7 - i] == b[i];
+    return all;
+#endif
+}
+
+// Every byte of p[0..size) set to 0, 64 bytes a step: the library's
+// memset stores a byte a step for some sizes (rep stosb), which the
+// compiler would make of a plain loop, so the step says it is no memset.
+inline void clear(void* p, std::size_t size) {
+    unsigned char* b = static_cast<unsigned char*>(p);
+    std::size_t i = 0;
+    for (; size - i >= 64; i += 64) {
+        __asm__("" : : "r"(b + i) : "memory");
+        std::uint64_t zero[8] = {};
+        std::memcpy(b + i, zero, sizeof zero);
+    }
+    for (; i < size; ++i) b[i] = 0;
+}
+
+// The first of the positions p[0], p[8], p[16], ... before `last` from
+// which eight elements in a row are not all within 1 to `most` and marked
+// (flags[v] nonzero), or `last`. `flags` has 3 bytes to spare after
+// flags[most]. AVX2 reads the eight flags at once; elsewhere eight loads.
+#ifdef SYS_SSE2
+SYS_AVX2 inline const std::uint16_t* marked8_avx2(const std::uint16_t* p, const std::uint16_t* last, const bool* flags,
+                                                   std::uint16_t most) {
+    const __m256i low = _mm256_set1_epi32(1), high = _mm256_set1_epi32(most);
+    for (; p < last; p += 8) {
+        const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(low, v), _mm256_cmpgt_epi32(v, high));
+        if (!_mm256_testz_si256(outside, outside)) break;
+        const __m256i f = _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(flags), v, 1),
+                                           _mm256_set1_epi32(0xFF));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(f, _mm256_setzero_si256())) != 0) break;
+    }
+    return p;
+}
+#endif
+inline const std::uint16_t* marked8(const std::uint16_t* p, const std::uint16_t* last, const bool* flags, std::uint16_t most) {
+#ifdef SYS_SSE2
+    if (vectors() == Vectors::avx2) return marked8_avx2(p, last, flags, most);
+#endif
+    for (; p < last && within8(p, most); p += 8) {
+        if (!(flags[p[0]] & flags[p[1]] & flags[p[2]] & flags[p[3]] & flags[p[4]] & flags[p[5]] & flags[p[6]] & flags[p[7]]))
+            break;
+    }
+    return p;
+}
+
+// Task 1's sight test over positions k = 0 to count - 1: position k blocks
+// when rise * (k + 1) is not greater than (h[k] - base) * run, every
+// product and difference 32-bit two's complement with wrap-around, compared
+// signed. Gives how many block, and where the first does (-1: none).
+struct Blocked {
+    std::int32_t count, first;
+};
+inline std::uint32_t wrap_mul(std::uint32_t x, std::uint32_t y) { return x * y; }
+
+#ifdef SYS_SSE2
+SYS_AVX2 inline Blocked blocked_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int32_t rise,
+                                     std::int32_t run) {
+    Blocked b{0, -1};
+    const __m256i w = _mm256_set1_epi32(run), low = _mm256_set1_epi32(base);
+    const __m256i step = _mm256_set1_epi32(static_cast<std::int32_t>(wrap_mul(static_cast<std::uint32_t>(rise), 8)));
+    __m256i left = _mm256_mullo_epi32(_mm256_set1_epi32(rise), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8));
+    std::int32_t k = 0;
+    for (; count - k >= 8; k += 8, left = _mm256_add_epi32(left, step)) {
+        const __m256i right = _mm256_mullo_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + k)), low), w);
+        const unsigned blocks = ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(left, right)))) & 0xFF;
+        if (blocks != 0) {
+            if (b.count == 0) b.first = k + static_cast<std::int32_t>(bits::lowest(blocks));
+            b.count += static_cast<std::int32_t>(bits::count(blocks));
+        }
+    }
+    for (; k < count; ++k) {
+        const std::uint32_t l = wrap_mul(static_cast<std::uint32_t>(rise), static_cast<std::uint32_t>(k + 1));
+        const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
+        if (static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r)) {
+            if (b.count++ == 0) b.first = k;
+        }
+    }
+    return b;
+}
+#endif
+inline Blocked blocked(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int32_t rise, std::int32_t run) {
+#ifdef SYS_SSE2
+    if (vectors() == Vectors::avx2) return blocked_avx2(h, count, base, rise, run);
+#endif
+    Blocked b{0, -1};
+    std::uint32_t l = 0;
+    for (std::int32_t k = 0; k < count; ++k) {
+        l += static_cast<std::uint32_t>(rise);
+        const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
+        if (static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r)) {
+            if (b.count++ == 0) b.first = k;
+        }
+    }
+    return b;
+}
+
+}  // namespace lanes
+
+}  // namespace sys

@@ -1,0 +1,155 @@
+// The fast ways against the byte rules: random task-1 sets of every shape
+// (heights of any width and sign, any blanks and line ends, CRs where they
+// vanish and where they join digits, overflows), each with bytes changed at
+// random, read whole by each width of the fast ways and by the rules alone
+// (sys::Vectors::rules), as bytes and as text: every height, record and
+// score the same.
+#include "sightcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "memory_run.h"
+
+using namespace sightcheck;
+
+namespace {
+
+std::string Seen(int status, const sys::MemorySystem& memory) {
+    std::string s = "status " + std::to_string(status) + " error " + memory.error;
+    const std::string* score = memory.find(score_file);
+    s += " score " + (score ? *score : std::string("none"));
+    auto add = [&s](const char* name, std::int64_t v) { (((s += ' ') += name) += '=') += std::to_string(v); };
+    add("n", n);
+    add("a1", a1);
+    add("b1", b1);
+    add("a2", a2);
+    add("b2", b2);
+    add("result", result);
+    for (int i = 0; i < table_size; ++i) {
+        if (a[i] != 0) add("a", static_cast<std::int64_t>(i) << 32 | static_cast<std::uint32_t>(a[i]));
+    }
+    add("decided", static_cast<std::int64_t>(why.decided));
+    add("left", why.left);
+    add("right", why.right);
+    add("blocked", why.blocked);
+    add("first_blocked", why.first_blocked);
+    for (const reading& r : why.file) {
+        add("opened", r.opened);
+        add("stop", static_cast<std::int64_t>(r.stop));
+        add("failed", r.failed);
+        add("first_failed", r.first_failed);
+        add("crs", r.crs);
+        add("first_cr", static_cast<std::int64_t>(r.first_cr));
+        add("cut", r.cut);
+        add("first_cut", static_cast<std::int64_t>(r.first_cut));
+    }
+    return s;
+}
+
+class Shapes {
+public:
+    explicit Shapes(unsigned seed) : random_(seed) {}
+
+    unsigned pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
+    bool chance(unsigned percent) { return pick(100) < percent; }
+
+    std::string gap() {
+        static const char* const gaps[] = {" ", " ", " ", "  ", "\t", " \t ", "\r\n", "\r\n", "\n", "\r", " \r\n", "\v", "\f"};
+        return gaps[pick(sizeof gaps / sizeof *gaps)];
+    }
+    // A height of one to ten digits, with a sign or none; now and then one
+    // past 32 bits, or of eleven digits and more.
+    std::string height() {
+        std::string h = chance(40) ? "-" : chance(15) ? "+" : "";
+        const unsigned width = chance(3) ? 11 + pick(4) : 1 + pick(10);
+        for (unsigned i = 0; i < width; ++i) h += static_cast<char>('0' + (i == 0 && width > 1 ? 1 + pick(9) : pick(10)));
+        if (width == 10 && chance(70)) h[h.size() - 10] = static_cast<char>('1' + pick(3));  // mostly within 32 bits
+        return h;
+    }
+    char odd() {
+        static const char odds[] = {'\r', '\n', ' ', '\t', '\x1A', '+', '-', '7', '0', 'x', '\x80', '\xFF', '\0', '9', '\x0E', '.'};
+        return odds[pick(sizeof odds)];
+    }
+    void spoil(std::string& text, unsigned changes) {
+        for (unsigned c = 0; c < changes && !text.empty(); ++c) {
+            const std::size_t at = pick(static_cast<unsigned>(text.size()));
+            switch (pick(3)) {
+            case 0: text[at] = odd(); break;
+            case 1: text.insert(at, 1, odd()); break;
+            default: text.erase(at, 1); break;
+            }
+        }
+    }
+
+    std::string data(unsigned n, unsigned layout) {
+        std::string text = std::to_string(n) + "\r\n";
+        for (unsigned k = 0; k < n; ++k) {
+            if (k != 0) text += layout == 0 ? gap() : layout == 1 ? (k % 10 == 0 ? "\r\n" : " ") : layout == 2 ? " " : "\n";
+            text += height();
+        }
+        return text;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+class Usual : public MemoryRun<reset> {
+protected:
+    void Compare(const std::string& data, const std::string& answer, const std::string& reference, const std::string& name) {
+        std::vector<sys::Vectors> widths{sys::Vectors::bytes};
+#ifdef SYS_SSE2
+        widths.push_back(sys::Vectors::sse2);
+        widths.push_back(sys::Vectors::avx2);  // no wider than the processor allows
+#endif
+        for (bool text : {false, true}) {
+            std::string expected;
+            for (std::size_t w = 0; w <= widths.size(); ++w) {
+                sys::limit_vectors(w == 0 ? sys::Vectors::rules : widths[w - 1]);
+                SetUp();
+                memory.as_text = text;
+                place(data_file, data);
+                place(answer_file, answer);
+                place(reference_file, reference);
+                const int status = memory.run(sightcheck::main);
+                const std::string seen = Seen(status, memory);
+                if (w == 0) {
+                    expected = seen;
+                } else {
+                    ASSERT_EQ(seen, expected) << name << (text ? " as text" : " as bytes") << ", width " << w << "\ndata: " << data;
+                }
+            }
+        }
+        sys::limit_vectors(sys::Vectors::avx2);
+    }
+};
+
+TEST_F(Usual, EveryShapeReadsAsTheRulesReadIt) {
+    Shapes shapes(20261225);
+    for (int round = 0; round < 1500; ++round) {
+        const unsigned n = shapes.chance(5) ? shapes.pick(3) : 1 + shapes.pick(shapes.chance(20) ? 600 : 80);
+        std::string data = shapes.data(n, shapes.pick(4));
+        std::string answer = "1 " + std::to_string(1 + shapes.pick(n + 1)) + "\r\n";
+        if (round % 2 == 1) shapes.spoil(data, 1 + shapes.pick(4));
+        Compare(data, answer, "1 2\r\n", "round " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Sets of the largest size, whose data file crosses the buffer's edge.
+TEST_F(Usual, LargeSetsAcrossTheBufferEdge) {
+    Shapes shapes(11);
+    for (int round = 0; round < 8; ++round) {
+        std::string data = shapes.data(5504, static_cast<unsigned>(round % 4));
+        if (round >= 4) shapes.spoil(data, 3);
+        Compare(data, "1 5504", "1 5504", "large " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
