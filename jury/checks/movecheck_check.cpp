@@ -416,18 +416,7 @@ Explanation explain(const Files& files, const Mode& mode) {
     const Side& given = mode.sound ? truth : checker_side;
     const Side& other = mode.sound ? checker_side : truth;
     std::vector<Finding> findings = mode.sound ? std::move(jury.findings) : std::move(contest);
-    if (given.verdict == Verdict::jury_fault) {
-        Explanation fault = jury_fault(std::move(findings));
-        if (mode.compare) fault.task = task_line(given, other, mode.sound);
-        return fault;
-    }
-    x.findings = std::move(findings);
-    x.verdict = given.verdict;
-    x.kind = given.kind;
-    x.reason = given.reason;
-    if (mode.compare && given.verdict != Verdict::failed && other.verdict != Verdict::failed)
-        x.task = task_line(given, other, mode.sound);
-    return x;
+    return decided(std::move(x), given, other, std::move(findings), mode);
 }
 
 Solution solve(const Files& files, const Mode& mode) {

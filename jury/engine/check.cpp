@@ -64,4 +64,19 @@ std::string task_line(const Side& given, const Side& other, bool sound) {
            (other.verdict == Verdict::jury_fault ? "" : other.kind + ": ") + other.reason;
 }
 
+Explanation decided(Explanation x, const Side& given, const Side& other, std::vector<Finding> findings, const Mode& mode) {
+    if (given.verdict == Verdict::jury_fault) {
+        Explanation fault = jury_fault(std::move(findings));
+        if (mode.compare) fault.task = task_line(given, other, mode.sound);
+        return fault;
+    }
+    x.findings = std::move(findings);
+    x.verdict = given.verdict;
+    x.kind = given.kind;
+    x.reason = given.reason;
+    if (mode.compare && given.verdict != Verdict::failed && other.verdict != Verdict::failed)
+        x.task = task_line(given, other, mode.sound);
+    return x;
+}
+
 }  // namespace jury

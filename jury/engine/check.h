@@ -118,5 +118,8 @@ std::vector<Finding> as_the_contest_judged(std::vector<Finding> findings);
 // What the task line says of `other`, the side whose verdict is not given,
 // against `given`; `sound`: the truth's verdict is given, the checker's not.
 std::string task_line(const Side& given, const Side& other, bool sound);
+// The explanation `x` (what was read) with the verdict of `given`, the
+// side the mode gives, and the task line of `other` where the mode asks.
+Explanation decided(Explanation x, const Side& given, const Side& other, std::vector<Finding> findings, const Mode& mode);
 
 }  // namespace jury
