@@ -432,7 +432,7 @@ SYS_AVX2_STEP unsigned QuietAvx2(const unsigned char* p, bool noted) { return Qu
 #endif
 
 unsigned QuietBytesFrom(const unsigned char* p, bool noted) {
-    switch (sys::vectors()) {
+    switch (sys::vectors(file.ahead())) {
 #ifdef SYS_SSE2
     case sys::Vectors::avx2: return QuietAvx2(p, noted);
     case sys::Vectors::sse2: return QuietSse2(p, noted);
@@ -444,7 +444,7 @@ unsigned QuietBytesFrom(const unsigned char* p, bool noted) {
 }  // namespace usual
 
 std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
-    switch (sys::vectors()) {
+    switch (sys::vectors(file.ahead())) {
 #ifdef SYS_SSE2
     case sys::Vectors::avx2: return usual::NumbersAvx2(i, last, table);
     case sys::Vectors::sse2: return usual::NumbersSse2(i, last, table);
@@ -455,7 +455,7 @@ std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* tabl
 }
 
 std::int32_t UsualEntries(std::int32_t entry) {
-    switch (sys::vectors()) {
+    switch (sys::vectors(file.ahead())) {
 #ifdef SYS_SSE2
     case sys::Vectors::avx2: return usual::EntriesAvx2(entry);
     case sys::Vectors::sse2: return usual::EntriesSse2(entry);

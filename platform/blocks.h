@@ -26,10 +26,15 @@ namespace sys {
 // How wide the readers' steps may go on this processor; `rules` is none at
 // all, every byte read by the byte rules (the tests' reference).
 enum class Vectors { rules, bytes, sse2, avx2 };
-// AVX2 where the system already knows the processor has it (with BMI,
-// POPCNT and PCLMUL, which come with it), so that asking costs nothing: on Linux the C
-// library tells it; elsewhere SSE2 on x86-64, and the byte loops otherwise.
-Vectors vectors();
+// AVX2 where the processor has it (with BMI1, BMI2, POPCNT and PCLMULQDQ,
+// which come with it) and the system keeps its registers; else SSE2 on
+// x86-64, and the byte loops elsewhere. The GNU C library (2.33 and later)
+// keeps the processor's answer from its start, so that asking costs
+// nothing. Without it the processor is asked itself, once, and only by a
+// reader with `ahead` bytes before it that are worth the asking (three
+// CPUID instructions, some 12 us each in a virtual machine); until then,
+// SSE2 on x86-64.
+Vectors vectors(std::size_t ahead = 0);
 // No wider than `most` from now on: for the tests, which run every width.
 void limit_vectors(Vectors most);
 

@@ -1,10 +1,9 @@
 #include "source.h"
 
-#ifdef SYS_SSE2
-#include <cpuid.h>
-#include <immintrin.h>
+#include "blocks.h"
 
-#include <atomic>
+#ifdef SYS_SSE2
+#include <immintrin.h>
 #endif
 
 namespace sys {
@@ -12,30 +11,9 @@ namespace sys {
 namespace {
 
 #ifdef SYS_SSE2
-// Whether the processor has AVX2 and the system keeps its registers. Three
-// CPUID instructions, each some 12 us in a virtual machine: more than an
-// ordinary answer's gaps take in all, so only a long run asks, and only once.
-bool ask_avx2() {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (__get_cpuid_max(0, nullptr) < 7) return false;
-    __cpuid(1, a, b, c, d);
-    if (!(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
-    unsigned low = 0, high = 0;
-    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    if ((low & 6) != 6) return false;  // the system does not keep the wide registers
-    __cpuid_count(7, 0, a, b, c, d);
-    return (b & bit_AVX2) != 0;
-}
-
-bool has_avx2() {
-    static std::atomic<int> known{0};  // 0 not asked yet, 1 no, 2 yes
-    int k = known.load(std::memory_order_relaxed);
-    if (k == 0) {
-        k = ask_avx2() ? 2 : 1;
-        known.store(k, std::memory_order_relaxed);
-    }
-    return k == 2;
-}
+// Whether the processor has AVX2 and the system keeps its registers, asked
+// (where the C library has not) only by a run as long as Source::wide_run.
+bool has_avx2() { return vectors(Source::wide_run) == Vectors::avx2; }
 
 // p advanced over the 128-byte steps that hold nothing but bytes up to 32
 // other than `except`; the tests of end_of_low, on twice the bytes.

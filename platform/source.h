@@ -54,6 +54,8 @@ public:
     // How many bytes before the window are still in the buffer, for a reader
     // that looks back from a place in the window.
     std::size_t behind() const { return static_cast<std::size_t>(pos_ - start_); }
+    // How many bytes the window holds now, with no refill.
+    std::size_t ahead() const { return static_cast<std::size_t>(end_ - pos_); }
     void advance(const unsigned char* to) {
         cr_given_ = cr_given_ && to == pos_;
         pos_ = to;

@@ -162,7 +162,7 @@ bool read_number(std::int32_t& value) {
 }
 
 std::int32_t usual_heights(std::int32_t i, std::int32_t last) {
-    switch (sys::vectors()) {
+    switch (sys::vectors(fin.ahead())) {
 #ifdef SYS_SSE2
     case sys::Vectors::avx2: return usual::heights_avx2(i, last);
     case sys::Vectors::sse2: return usual::heights_sse2(i, last);
