@@ -194,7 +194,7 @@ TEST(Truth, StartsAndTargetsThatAreNotTheSameElements) {
     for (const Row& r : {Row{{1, 2, 4}, {1, 2, 3}, false, 3, false}, Row{{1, 1, 3}, {1, 2, 3}, false, 2, true},
                          Row{{3, 2, 1}, {1, 0, 3}, true, 2, false}, Row{{3, 2, 1}, {1, 3, 3}, true, 3, true},
                          Row{{1, 2}, {10001, 2}, true, 1, false}, Row{{9, 1, 2}, {1, 2, 3}, false, 1, false},
-                         Row{{0, 1, 2}, {1, 2, 3}, false, 1, false}}) {
+                         Row{{0, 1, 2}, {1, 2, 3}, false, 1, false}, Row{{3, 1, 3}, {1, 2, 3}, false, 3, true}}) {
         jury::moves::Fewest f = fewest(r.start, r.target);
         EXPECT_FALSE(f.reachable);
         EXPECT_EQ(f.bad_target, r.bad_target);
