@@ -53,43 +53,38 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
     }
     std::vector<std::uint16_t>& from = f.from;
     from.assign(max_element + 1, 0);
-    // An element the start holds twice keeps its later place: the sum of
-    // places below tells that start from a sound one.
     bool start_sound = true;
     for (std::uint32_t i = 1; i <= n; ++i) {
         std::uint16_t v = start[i];
-        start_sound &= is_element(v);
-        from[is_element(v) ? v : 0] = static_cast<std::uint16_t>(i);
+        if (!is_element(v) || from[v] != 0) {
+            start_sound = false;
+            break;
+        }
+        from[v] = static_cast<std::uint16_t>(i);
     }
     // The target in its order: a run goes on while its elements stand later
     // and later in the start; the longest is what one optimal answer keeps.
-    std::uint32_t longest = 0, last = 0, run_first = 1;
+    std::uint32_t longest = 0, last = 0, length = 0;
     std::uint16_t previous = 0;
     std::uint32_t places = 0;  // the start positions of the target's elements, 0 for one it does not hold
     for (std::uint32_t p = 1; p <= n; ++p) {
         std::uint16_t v = target[p];
-        std::uint16_t at = is_element(v) ? from[v] : met;
-        if ((at & met) != 0) {
+        if (!is_element(v) || (from[v] & met) != 0) {
             f.bad_target = true;
             f.bad_position = static_cast<std::uint16_t>(p);
             f.outside = !is_element(v);
             from.clear();
             return f;
         }
+        std::uint16_t at = from[v];
         from[v] = static_cast<std::uint16_t>(at | met);
         places += at;
-        if (at <= previous) {
-            if (p - run_first > longest) {
-                longest = p - run_first;
-                last = p - 1;
-            }
-            run_first = p;
-        }
+        length = at > previous ? length + 1 : 1;
         previous = at;
-    }
-    if (n + 1 - run_first > longest) {
-        longest = n + 1 - run_first;
-        last = n;
+        if (length > longest) {
+            longest = length;
+            last = p;
+        }
     }
     // n distinct elements of the target whose places in a start of n distinct
     // elements are all of 1..n (they sum to n (n + 1) / 2 only then): the same elements.
