@@ -132,8 +132,8 @@ template <class V>
 struct Batch {
     const unsigned char* base;
     std::uint16_t* to;   // where the next value goes
+    std::int32_t* ends;  // up to seven held and 32 of a step (and 3 past them), eight read a time: 48
     unsigned held = 0;
-    alignas(32) std::int32_t ends[48] = {};  // up to seven held and 32 of a step (and 3 past them), eight read a time
 
     // The numbers that end at the set bits of `after`, `count` of them, in a step at `from`.
     void add(const unsigned char* from, std::uint64_t after, unsigned count) {
@@ -157,6 +157,37 @@ struct Batch {
     }
 };
 
+// A table's digits and blanks, 64 bytes from p. Avx2 holds its four
+// constants in registers across the step loop: read from memory, they would
+// be read again at every step, as the loop's stores might change them.
+template <class V>
+struct TableKinds {
+    block::Masks<2> operator()(const unsigned char* p) const { return V::template masks<Digit, Blank>(p); }
+};
+#ifdef SYS_SSE2
+template <>
+struct TableKinds<block::Avx2> {
+    __m256i blank_top, mark, digit_shift, digit_top;
+    SYS_AVX2 TableKinds()
+        : blank_top(_mm256_set1_epi8(' ')), mark(_mm256_set1_epi8(end_mark)),
+          digit_shift(_mm256_set1_epi8(static_cast<char>(0x80 - '0'))), digit_top(_mm256_set1_epi8(static_cast<char>(-127 + 9))) {
+        __asm__("" : "+x"(blank_top), "+x"(mark), "+x"(digit_shift), "+x"(digit_top));
+    }
+    // A blank is a byte of at most 32 (its minimum with 32 is itself) but the end mark.
+    SYS_AVX2 block::Masks<2> operator()(const unsigned char* p) const {
+        block::Masks<2> m{};
+        for (unsigned step = 0; step < block::size; step += 32) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
+            const __m256i d = _mm256_cmpgt_epi8(digit_top, _mm256_add_epi8(x, digit_shift));
+            const __m256i blank = _mm256_andnot_si256(_mm256_cmpeq_epi8(x, mark), _mm256_cmpeq_epi8(_mm256_min_epu8(x, blank_top), x));
+            m[0] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(d))} << step;
+            m[1] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(blank))} << step;
+        }
+        return m;
+    }
+};
+#endif
+
 // Positions i to `last` of a table while their numbers are usual: a run of
 // one to sixteen digits, a "+" before it or none, after a blank (or where
 // the reading stands) and before a blank, and worth at most 65535, so it
@@ -167,9 +198,12 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return i;
-    Batch<V> batch{p, kept ? table + i : nullptr};  // no table when the numbers are only checked
+    // The places apart from the batch, so that its other fields stay in registers.
+    alignas(32) std::int32_t ends[48] = {};
+    Batch<V> batch{p, kept ? table + i : nullptr, ends};  // no table when the numbers are only checked
+    const TableKinds<V> kinds;
     while (i <= last && e - p >= ahead) {
-        const auto [d, blank] = V::template masks<Digit, Blank>(p);
+        const auto [d, blank] = kinds(p);
         // What the rules would read otherwise: a byte of no kind here, a "+"
         // not before a digit or not after a blank, seventeen digits. The
         // kinds that are rare are told only where there are bytes of them.
