@@ -110,16 +110,31 @@ inline std::uint64_t first(std::uint64_t x, unsigned count) {
 // plus `offset` once x is spent). Values are taken eight a time, so a place
 // left from an earlier step may stand after them: every place is within a
 // step, so its bytes can be read, and what comes of them is not kept.
+// V::first for them. The compiler clears the register of each TZCNT first
+// (for processors that wait on its earlier value, which this one ends),
+// so Avx2 gives the instruction alone.
+template <class V>
+inline unsigned place(std::uint64_t x) {
+    return V::first(x);
+}
+#ifdef SYS_SSE2
+template <>
+SYS_AVX2 inline unsigned place<block::Avx2>(std::uint64_t x) {
+    std::uint64_t at;
+    __asm__("tzcnt %1, %0" : "=r"(at) : "r"(x));
+    return static_cast<unsigned>(at);
+}
+#endif
 template <class V>
 inline void places(std::uint64_t x, unsigned count, std::int32_t offset, std::int32_t* at) {
     for (unsigned k = 0; k < count; k += 4, at += 4) {
-        at[0] = offset + static_cast<std::int32_t>(V::first(x));
+        at[0] = offset + static_cast<std::int32_t>(place<V>(x));
         x &= x - 1;
-        at[1] = offset + static_cast<std::int32_t>(V::first(x));
+        at[1] = offset + static_cast<std::int32_t>(place<V>(x));
         x &= x - 1;
-        at[2] = offset + static_cast<std::int32_t>(V::first(x));
+        at[2] = offset + static_cast<std::int32_t>(place<V>(x));
         x &= x - 1;
-        at[3] = offset + static_cast<std::int32_t>(V::first(x));
+        at[3] = offset + static_cast<std::int32_t>(place<V>(x));
         x &= x - 1;
     }
 }
