@@ -86,6 +86,19 @@ constexpr Repeats make_repeats() {
 }
 inline constexpr Repeats repeats = make_repeats();
 
+// For each length of line up to 32, the places of the first 24 lines of
+// that length from 0: the other way's numbers end at them, past the first's end.
+struct LinePlaces {
+    alignas(32) std::int32_t at[33][24];
+};
+constexpr LinePlaces make_line_places() {
+    LinePlaces t{};
+    for (std::int32_t length = 0; length <= 32; ++length)
+        for (std::int32_t k = 0; k < 24; ++k) t.at[length][k] = k * length;
+    return t;
+}
+inline constexpr LinePlaces line_places = make_line_places();
+
 // The ends of runs of at least 4, 5 and 17 digits (the last only looked
 // for when there are runs of 5).
 struct Runs {
@@ -335,7 +348,6 @@ std::int32_t Entries(std::int32_t entry) {
         bool lone;            // it ends with an LF alone (read as text)
         std::uint64_t starts, ends;  // each line's first and last byte
     } layout{};
-    alignas(32) std::int32_t layout_ends[24];
     // Room in both lists for all the lines of a step (at most 21, a letter,
     // a digit and a CR each) and the eight places past them a split writes.
     while (entry <= MoveCount && e - p >= ahead && fronts <= max_length - 32 && backs <= max_length - 32) {
@@ -352,9 +364,10 @@ std::int32_t Entries(std::int32_t entry) {
                     count = left;
                     lines = first(lines, count);
                 }
-                for (unsigned k = 0; k < count; k += 8) V::fours(p, layout_ends + k, values + k);
-                V::split(values, layout_ends, count, (back & layout.starts) << layout.number_end, back_list, front_list, backs,
-                         fronts);
+                // Each number valued from the first's end, its place in its line's own.
+                const std::int32_t* const at = line_places.at[layout.length];
+                for (unsigned k = 0; k < count; k += 8) V::fours(p + layout.number_end, at + k, values + k);
+                V::split(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
                 if (layout.lone) {
                     if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
                     Current->lone_lfs += count;
@@ -420,7 +433,6 @@ std::int32_t Entries(std::int32_t entry) {
                 const unsigned number_end = static_cast<unsigned>(ends[count - 1]) - start;
                 const std::uint64_t every = repeats.bits[length];
                 layout = {length, number_end, (cr >> last & 1) != 0, (lone >> last & 1) != 0, every, every << (length - 1)};
-                for (unsigned k = 0; k < 24; ++k) layout_ends[k] = static_cast<std::int32_t>(number_end + k * length);
             }
         }
         // The bytes of the back moves' lines: from each back letter up to the
