@@ -152,6 +152,60 @@ inline void places(std::uint64_t x, unsigned count, std::int32_t offset, std::in
     }
 }
 
+// V::fours. Avx2's tells the digits by their distance above '0', and keeps
+// each lane's bytes after its last other byte by shifting the digits' flags
+// in from the top, the lane's last byte being a digit: fewer operations and
+// constants than Avx2::fours, the same values.
+template <class V>
+inline void fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
+    V::fours(base, ends, to);
+}
+#ifdef SYS_SSE2
+template <>
+SYS_AVX2 inline void fours<block::Avx2>(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
+    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends));
+    const __m256i x = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base - 4), at, 1);
+    const __m256i t = _mm256_sub_epi8(x, block::Avx2::byte<'0'>());
+    __m256i d = _mm256_cmpeq_epi8(_mm256_min_epu8(t, block::Avx2::byte<9>()), t);
+    d = _mm256_and_si256(d, _mm256_srai_epi32(d, 8));
+    d = _mm256_and_si256(d, _mm256_srai_epi32(d, 16));
+    const __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(_mm256_and_si256(t, d), block::Avx2::word<(10 | 1 << 8) * 0x10001u>()),
+                                        block::Avx2::word<100 | 1 << 16>());
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_castsi256_si128(packed));
+}
+#endif
+
+// V::split. Avx2's, with the lanes of a last short group and the count of
+// the other list's values taken in fewer operations (BZHI, POPCNT).
+template <class V>
+inline void split(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
+                  std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
+    V::split(values, ends, count, ones, to_ones, to_zeros, set, clear);
+}
+#ifdef SYS_SSE2
+template <>
+SYS_AVX2 inline void split<block::Avx2>(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
+                                        std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
+    const __m256i low = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones)));
+    const __m256i high = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones >> 32)));
+    for (unsigned k = 0; k < count; k += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends + k));
+        const __m256i bit = _mm256_or_si256(_mm256_srlv_epi32(low, at), _mm256_srlv_epi32(high, _mm256_sub_epi32(at, block::Avx2::word<32>())));
+        const unsigned valid = _bzhi_u32(0xFFu, count - k);  // all eight from 8 on
+        const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))) & valid;
+        const unsigned rest = ~mask & valid;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to_ones + set),
+                         _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(block::packs.bytes[mask]))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to_zeros + clear),
+                         _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(block::packs.bytes[rest]))));
+        set += static_cast<unsigned>(_mm_popcnt_u32(mask));
+        clear += static_cast<unsigned>(_mm_popcnt_u32(rest));
+    }
+}
+#endif
+
 // Numbers of at most four digits valued eight at a time: the places of
 // their ends are kept (from the window's start, which the 16 bytes before
 // it allow to read back from) until eight are there, then the eight values
@@ -169,7 +223,7 @@ struct Batch {
         places<V>(after, count, offset, ends + held);
         held += count;
         std::int32_t* next = ends;
-        for (; held >= 8; held -= 8, next += 8, to += 8) V::fours(base, next, to);
+        for (; held >= 8; held -= 8, next += 8, to += 8) fours<V>(base, next, to);
         // The rest back to the front, eight places as they stand (the ones
         // past them are earlier places, which can still be read).
         if (next != ends) std::memcpy(ends, next, 8 * sizeof *ends);
@@ -177,7 +231,7 @@ struct Batch {
     void end() {
         if (held != 0) {
             std::uint16_t values[8];
-            V::fours(base, ends, values);
+            fours<V>(base, ends, values);
             std::memcpy(to, values, held * sizeof *to);
             to += held;
             held = 0;
@@ -366,8 +420,8 @@ std::int32_t Entries(std::int32_t entry) {
                 }
                 // Each number valued from the first's end, its place in its line's own.
                 const std::int32_t* const at = line_places.at[layout.length];
-                for (unsigned k = 0; k < count; k += 8) V::fours(p + layout.number_end, at + k, values + k);
-                V::split(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
+                for (unsigned k = 0; k < count; k += 8) fours<V>(p + layout.number_end, at + k, values + k);
+                split<V>(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
                 if (layout.lone) {
                     if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
                     Current->lone_lfs += count;
@@ -424,7 +478,7 @@ std::int32_t Entries(std::int32_t entry) {
                 lines = first(lines, count);
             }
         } else {
-            for (unsigned k = 0; k < count; k += 8) V::fours(p, ends + k, values + k);
+            for (unsigned k = 0; k < count; k += 8) fours<V>(p, ends + k, values + k);
             // The last line's layout, for the other way to follow.
             const std::uint64_t before_last = lines & ~(std::uint64_t{1} << last);
             const unsigned start = before_last == 0 ? 0 : bits::highest(before_last) + 1;
@@ -441,7 +495,7 @@ std::int32_t Entries(std::int32_t entry) {
         // move goes into the list its line names.
         const std::uint64_t rest = ~starts;
         const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
-        V::split(values, ends, count, back_lines, back_list, front_list, backs, fronts);
+        split<V>(values, ends, count, back_lines, back_list, front_list, backs, fronts);
         if (text) {
             const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
             if (noted != 0) {
