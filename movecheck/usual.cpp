@@ -176,6 +176,46 @@ SYS_AVX2 inline void fours<block::Avx2>(const unsigned char* base, const std::in
 }
 #endif
 
+// An answer's kinds of byte, 64 bytes from p: digits, the bytes that are
+// neither digits nor blanks, CRs, LFs, front and back letters. Avx2 takes
+// the second from the bytes of no kind at all and the letters, with no
+// mask of the blanks made.
+template <class V>
+struct LineKinds {
+    block::Masks<6> operator()(const unsigned char* p) const {
+        const auto [d, blank, cr, lf, front, back] = V::template masks<Digit, Blank, Cr, Lf, Front, Back>(p);
+        return {d, ~(d | blank), cr, lf, front, back};
+    }
+};
+#ifdef SYS_SSE2
+template <>
+struct LineKinds<block::Avx2> {
+    using Avx2 = block::Avx2;
+    SYS_AVX2 block::Masks<6> operator()(const unsigned char* p) const {
+        constexpr const auto& t = block::classes<Digit, Blank, Cr, Lf, Front, Back>;
+        static_assert(block::tabled<Digit, Blank, Cr, Lf, Front, Back>, "the kinds told by the table");
+        const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.low)));
+        const __m256i high = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.high)));
+        const __m256i halves = Avx2::byte<0x0F>();
+        block::Masks<6> m{};
+        std::uint64_t none = 0;
+        for (unsigned step = 0; step < block::size; step += 32) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
+            const __m256i c = _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(x, halves)),
+                                               _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(x, 4), halves)));
+            m[0] |= std::uint64_t{Avx2::kind<t.bits[0]>(c)} << step;
+            none |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(c, _mm256_setzero_si256())))} << step;
+            m[2] |= std::uint64_t{Avx2::kind<t.bits[2]>(c)} << step;
+            m[3] |= std::uint64_t{Avx2::kind<t.bits[3]>(c)} << step;
+            m[4] |= std::uint64_t{Avx2::kind<t.bits[4]>(c)} << step;
+            m[5] |= std::uint64_t{Avx2::kind<t.bits[5]>(c)} << step;
+        }
+        m[1] = none | m[4] | m[5];
+        return m;
+    }
+};
+#endif
+
 // V::split. Avx2's, with the lanes of a last short group and the count of
 // the other list's values taken in fewer operations (BZHI, POPCNT).
 template <class V>
@@ -434,13 +474,12 @@ std::int32_t Entries(std::int32_t entry) {
             }
             layout.length = 0;
         }
-        const auto [d, blank, cr, lf, front, back] = V::template masks<Digit, Blank, Cr, Lf, Front, Back>(p);
+        const auto [d, other, cr, lf, front, back] = LineKinds<V>{}(p);
         // The last byte of each line's end, the CR of a CR at the step's end not known yet.
         const std::uint64_t lone = lf & ~(cr << 1);
         const std::uint64_t ends_at = (lf | (cr & ~(lf >> 1))) & ~(cr & top);
         const std::uint64_t starts = ends_at << 1 | 1;
         const std::uint64_t numbers = d & ~(d << 1);
-        const std::uint64_t other = ~(d | blank);
         // Odd from each line's start to its number, so that line starts and
         // numbers take turns: one number a line, after its letter.
         const std::uint64_t parity = V::odd(starts | numbers);
