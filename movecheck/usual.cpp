@@ -169,8 +169,8 @@ SYS_AVX2 inline void fours<block::Avx2>(const unsigned char* base, const std::in
     __m256i d = _mm256_cmpeq_epi8(_mm256_min_epu8(t, block::Avx2::byte<9>()), t);
     d = _mm256_and_si256(d, _mm256_srai_epi32(d, 8));
     d = _mm256_and_si256(d, _mm256_srai_epi32(d, 16));
-    const __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(_mm256_and_si256(t, d), block::Avx2::word<(10 | 1 << 8) * 0x10001u>()),
-                                        block::Avx2::word<100 | 1 << 16>());
+    const __m256i pairs = _mm256_maddubs_epi16(_mm256_and_si256(t, d), block::Avx2::word<(10 | 1 << 8) * 0x10001u>());
+    const __m256i v = _mm256_madd_epi16(pairs, block::Avx2::word<100 | 1 << 16>());
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_castsi256_si128(packed));
 }
@@ -204,7 +204,8 @@ struct LineKinds<block::Avx2> {
             const __m256i c = _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(x, halves)),
                                                _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(x, 4), halves)));
             m[0] |= std::uint64_t{Avx2::kind<t.bits[0]>(c)} << step;
-            none |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(c, _mm256_setzero_si256())))} << step;
+            const __m256i empty = _mm256_cmpeq_epi8(c, _mm256_setzero_si256());
+            none |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(empty))} << step;
             m[2] |= std::uint64_t{Avx2::kind<t.bits[2]>(c)} << step;
             m[3] |= std::uint64_t{Avx2::kind<t.bits[3]>(c)} << step;
             m[4] |= std::uint64_t{Avx2::kind<t.bits[4]>(c)} << step;
@@ -231,7 +232,8 @@ SYS_AVX2 inline void split<block::Avx2>(const std::uint16_t* values, const std::
     const __m256i high = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones >> 32)));
     for (unsigned k = 0; k < count; k += 8) {
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends + k));
-        const __m256i bit = _mm256_or_si256(_mm256_srlv_epi32(low, at), _mm256_srlv_epi32(high, _mm256_sub_epi32(at, block::Avx2::word<32>())));
+        const __m256i bit = _mm256_or_si256(_mm256_srlv_epi32(low, at),
+                                            _mm256_srlv_epi32(high, _mm256_sub_epi32(at, block::Avx2::word<32>())));
         const unsigned valid = _bzhi_u32(0xFFu, count - k);  // all eight from 8 on
         const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))) & valid;
         const unsigned rest = ~mask & valid;
@@ -301,7 +303,8 @@ struct TableKinds<block::Avx2> {
         for (unsigned step = 0; step < block::size; step += 32) {
             const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
             const __m256i d = _mm256_cmpgt_epi8(digit_top, _mm256_add_epi8(x, digit_shift));
-            const __m256i blank = _mm256_andnot_si256(_mm256_cmpeq_epi8(x, mark), _mm256_cmpeq_epi8(_mm256_min_epu8(x, blank_top), x));
+            const __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(x, blank_top), x);
+            const __m256i blank = _mm256_andnot_si256(_mm256_cmpeq_epi8(x, mark), low);
             m[0] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(d))} << step;
             m[1] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(blank))} << step;
         }
@@ -324,7 +327,8 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
     alignas(32) std::int32_t ends[48] = {};
     Batch<V> batch{p, kept ? table + i : nullptr, ends};  // no table when the numbers are only checked
     const TableKinds<V> kinds;
-    while (i <= last && e - p >= ahead) {
+    std::int32_t left = last - i + 1;  // positions to read: i is last + 1 - left
+    while (left > 0 && e - p >= ahead) {
         const auto [d, blank] = kinds(p);
         // What the rules would read otherwise: a byte of no kind here, a "+"
         // not before a digit or not after a blank, seventeen digits. The
@@ -342,8 +346,8 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
         std::uint64_t after = ~d & d << 1 & ((bad & (0 - bad)) - 1);
         if (after == 0) break;
         unsigned count = bits::count(after);
-        if (count > static_cast<unsigned>(last - i + 1)) {
-            count = static_cast<unsigned>(last - i + 1);
+        if (count > static_cast<unsigned>(left)) {
+            count = static_cast<unsigned>(left);
             after = first(after, count);
         }
         if ((wide & ~std::uint64_t{0} >> (63 - bits::highest(after))) != 0) {
@@ -386,19 +390,19 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
                     ++taken;
                 }
             }
-            i += static_cast<std::int32_t>(taken);
+            left -= static_cast<std::int32_t>(taken);
             p = stop;
             if (taken < count) break;
             continue;
         }
         const unsigned char* const next = p + bits::highest(after);
         if constexpr (kept) batch.add(p, after, count);
-        i += static_cast<std::int32_t>(count);
+        left -= static_cast<std::int32_t>(count);
         p = next;
     }
     if constexpr (kept) batch.end();
     file.advance(p);
-    return i;
+    return last + 1 - left;
 }
 
 // The answer's entries from `entry` while each is a usual line: a move
@@ -419,15 +423,15 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
 // benchmark's: a letter, a blank, four digits, CR LF) the answer takes 30
 // instructions a line against 38 by the general way alone; on answers whose
 // numbers change width every few lines it costs 2 to 6 % more.
-template <class V>
-std::int32_t Entries(std::int32_t entry) {
+//
+// Built once for each way of reading (`text`), so that the loop holds no
+// flag for it; the counts of what is left to read stand in for the
+// positions, so that the loops hold fewer values.
+template <class V, bool text>
+std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsigned char* e) {
     static_assert((front_letters[0] ^ back_letters[0]) == (front_letters[1] ^ back_letters[1]),
                   "one byte turns a front letter into the back letter of its case");
     constexpr unsigned char swap = static_cast<unsigned char>(front_letters[0] ^ back_letters[0]);
-    const unsigned char* p;
-    const unsigned char* e;
-    if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
-    const bool text = file.text();
     unsigned fronts = FrontCount, backs = BackCount;
     std::uint16_t* const front_list = FrontMoves;
     std::uint16_t* const back_list = BackMoves;
@@ -444,8 +448,9 @@ std::int32_t Entries(std::int32_t entry) {
     } layout{};
     // Room in both lists for all the lines of a step (at most 21, a letter,
     // a digit and a CR each) and the eight places past them a split writes.
-    while (entry <= MoveCount && e - p >= ahead && fronts <= max_length - 32 && backs <= max_length - 32) {
-        const unsigned left = static_cast<unsigned>(MoveCount - entry + 1);
+    std::int32_t remaining = MoveCount - entry + 1;  // entries to read: `entry` is MoveCount + 1 - remaining
+    while (remaining > 0 && e - p >= ahead && fronts <= max_length - 32 && backs <= max_length - 32) {
+        const unsigned left = static_cast<unsigned>(remaining);
         if (layout.length != 0) {
             const auto [same, swapped, back] = V::template like<Back, swap>(p, layout.length);
             const std::uint64_t bad = ~(same | (swapped & layout.starts));
@@ -462,11 +467,12 @@ std::int32_t Entries(std::int32_t entry) {
                 const std::int32_t* const at = line_places.at[layout.length];
                 for (unsigned k = 0; k < count; k += 8) fours<V>(p + layout.number_end, at + k, values + k);
                 split<V>(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
-                if (layout.lone) {
+                // Read as bytes an LF alone stops the lines before it, so no layout ends with one.
+                if (text && layout.lone) {
                     if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
                     Current->lone_lfs += count;
                 }
-                entry += static_cast<std::int32_t>(count);
+                remaining -= static_cast<std::int32_t>(count);
                 p += bits::highest(lines) + 1;
                 // A line unlike the last one in the step: the general way from it.
                 if (bad != 0) layout.length = 0;
@@ -485,7 +491,7 @@ std::int32_t Entries(std::int32_t entry) {
         const std::uint64_t parity = V::odd(starts | numbers);
         const Runs r = runs(d);
         std::uint64_t bad = (other & ~starts) | (starts & ~(front | back)) | (starts & ~parity) | (numbers & parity) | r.seventeen;
-        if (!text) bad |= lone;  // an ordinary byte, on which the line goes on
+        if constexpr (!text) bad |= lone;  // an ordinary byte, on which the line goes on
         std::uint64_t lines = ends_at & ((bad & (0 - bad)) - 1);
         if (lines == 0) break;
         if (parity >> bits::highest(lines) & 1) {  // the last line has no number before what stops the step
@@ -535,20 +541,28 @@ std::int32_t Entries(std::int32_t entry) {
         const std::uint64_t rest = ~starts;
         const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
         split<V>(values, ends, count, back_lines, back_list, front_list, backs, fronts);
-        if (text) {
+        if constexpr (text) {
             const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
             if (noted != 0) {
                 if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(noted));
                 Current->lone_lfs += bits::count(noted);
             }
         }
-        entry += static_cast<std::int32_t>(count);
+        remaining -= static_cast<std::int32_t>(count);
         p += bits::highest(lines) + 1;
     }
     FrontCount = static_cast<std::uint16_t>(fronts);
     BackCount = static_cast<std::uint16_t>(backs);
     file.advance(p);
-    return entry;
+    return MoveCount + 1 - remaining;
+}
+
+template <class V>
+std::int32_t Entries(std::int32_t entry) {
+    const unsigned char* p;
+    const unsigned char* e;
+    if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
+    return file.text() ? EntriesFrom<V, true>(entry, p, e) : EntriesFrom<V, false>(entry, p, e);
 }
 
 // Bytes of the rest of a line that the rules would pass with nothing to do
