@@ -446,10 +446,11 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
         bool lone;            // it ends with an LF alone (read as text)
         std::uint64_t starts, ends;  // each line's first and last byte
     } layout{};
-    // Room in both lists for all the lines of a step (at most 21, a letter,
-    // a digit and a CR each) and the eight places past them a split writes.
+    // Room in both lists (the longer's room: one test) for all the lines of
+    // a step (at most 21, a letter, a digit and a CR each) and the eight
+    // places past them a split writes.
     std::int32_t remaining = MoveCount - entry + 1;  // entries to read: `entry` is MoveCount + 1 - remaining
-    while (remaining > 0 && e - p >= ahead && fronts <= max_length - 32 && backs <= max_length - 32) {
+    while (remaining > 0 && e - p >= ahead && (fronts > backs ? fronts : backs) <= max_length - 32) {
         const unsigned left = static_cast<unsigned>(remaining);
         if (layout.length != 0) {
             const auto [same, swapped, back] = V::template like<Back, swap>(p, layout.length);
