@@ -86,6 +86,19 @@ constexpr Repeats make_repeats() {
 }
 inline constexpr Repeats repeats = make_repeats();
 
+// For each length of line up to 32, the places of the first 24 lines of
+// that length from 0: the other way's numbers end at them, past the first's end.
+struct LinePlaces {
+    alignas(32) std::int32_t at[33][24];
+};
+constexpr LinePlaces make_line_places() {
+    LinePlaces t{};
+    for (std::int32_t length = 0; length <= 32; ++length)
+        for (std::int32_t k = 0; k < 24; ++k) t.at[length][k] = k * length;
+    return t;
+}
+inline constexpr LinePlaces line_places = make_line_places();
+
 // The ends of runs of at least 4, 5 and 17 digits (the last only looked
 // for when there are runs of 5).
 struct Runs {
@@ -110,19 +123,130 @@ inline std::uint64_t first(std::uint64_t x, unsigned count) {
 // plus `offset` once x is spent). Values are taken eight a time, so a place
 // left from an earlier step may stand after them: every place is within a
 // step, so its bytes can be read, and what comes of them is not kept.
+// V::first for them. The compiler clears the register of each TZCNT first
+// (for processors that wait on its earlier value, which this one ends),
+// so Avx2 gives the instruction alone.
+template <class V>
+inline unsigned place(std::uint64_t x) {
+    return V::first(x);
+}
+#ifdef SYS_SSE2
+template <>
+SYS_AVX2 inline unsigned place<block::Avx2>(std::uint64_t x) {
+    std::uint64_t at;
+    __asm__("tzcnt %1, %0" : "=r"(at) : "r"(x));
+    return static_cast<unsigned>(at);
+}
+#endif
 template <class V>
 inline void places(std::uint64_t x, unsigned count, std::int32_t offset, std::int32_t* at) {
     for (unsigned k = 0; k < count; k += 4, at += 4) {
-        at[0] = offset + static_cast<std::int32_t>(V::first(x));
+        at[0] = offset + static_cast<std::int32_t>(place<V>(x));
         x &= x - 1;
-        at[1] = offset + static_cast<std::int32_t>(V::first(x));
+        at[1] = offset + static_cast<std::int32_t>(place<V>(x));
         x &= x - 1;
-        at[2] = offset + static_cast<std::int32_t>(V::first(x));
+        at[2] = offset + static_cast<std::int32_t>(place<V>(x));
         x &= x - 1;
-        at[3] = offset + static_cast<std::int32_t>(V::first(x));
+        at[3] = offset + static_cast<std::int32_t>(place<V>(x));
         x &= x - 1;
     }
 }
+
+// V::fours. Avx2's tells the digits by their distance above '0', and keeps
+// each lane's bytes after its last other byte by shifting the digits' flags
+// in from the top, the lane's last byte being a digit: fewer operations and
+// constants than Avx2::fours, the same values.
+template <class V>
+inline void fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
+    V::fours(base, ends, to);
+}
+#ifdef SYS_SSE2
+template <>
+SYS_AVX2 inline void fours<block::Avx2>(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
+    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends));
+    const __m256i x = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base - 4), at, 1);
+    const __m256i t = _mm256_sub_epi8(x, block::Avx2::byte<'0'>());
+    __m256i d = _mm256_cmpeq_epi8(_mm256_min_epu8(t, block::Avx2::byte<9>()), t);
+    d = _mm256_and_si256(d, _mm256_srai_epi32(d, 8));
+    d = _mm256_and_si256(d, _mm256_srai_epi32(d, 16));
+    const __m256i pairs = _mm256_maddubs_epi16(_mm256_and_si256(t, d), block::Avx2::word<(10 | 1 << 8) * 0x10001u>());
+    const __m256i v = _mm256_madd_epi16(pairs, block::Avx2::word<100 | 1 << 16>());
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_castsi256_si128(packed));
+}
+#endif
+
+// An answer's kinds of byte, 64 bytes from p: digits, the bytes that are
+// neither digits nor blanks, CRs, LFs, front and back letters. Avx2 takes
+// the second from the bytes of no kind at all and the letters, with no
+// mask of the blanks made.
+template <class V>
+struct LineKinds {
+    block::Masks<6> operator()(const unsigned char* p) const {
+        const auto [d, blank, cr, lf, front, back] = V::template masks<Digit, Blank, Cr, Lf, Front, Back>(p);
+        return {d, ~(d | blank), cr, lf, front, back};
+    }
+};
+#ifdef SYS_SSE2
+template <>
+struct LineKinds<block::Avx2> {
+    using Avx2 = block::Avx2;
+    SYS_AVX2 block::Masks<6> operator()(const unsigned char* p) const {
+        constexpr const auto& t = block::classes<Digit, Blank, Cr, Lf, Front, Back>;
+        static_assert(block::tabled<Digit, Blank, Cr, Lf, Front, Back>, "the kinds told by the table");
+        const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.low)));
+        const __m256i high = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.high)));
+        const __m256i halves = Avx2::byte<0x0F>();
+        block::Masks<6> m{};
+        std::uint64_t none = 0;
+        for (unsigned step = 0; step < block::size; step += 32) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
+            const __m256i c = _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(x, halves)),
+                                               _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(x, 4), halves)));
+            m[0] |= std::uint64_t{Avx2::kind<t.bits[0]>(c)} << step;
+            const __m256i empty = _mm256_cmpeq_epi8(c, _mm256_setzero_si256());
+            none |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(empty))} << step;
+            m[2] |= std::uint64_t{Avx2::kind<t.bits[2]>(c)} << step;
+            m[3] |= std::uint64_t{Avx2::kind<t.bits[3]>(c)} << step;
+            m[4] |= std::uint64_t{Avx2::kind<t.bits[4]>(c)} << step;
+            m[5] |= std::uint64_t{Avx2::kind<t.bits[5]>(c)} << step;
+        }
+        m[1] = none | m[4] | m[5];
+        return m;
+    }
+};
+#endif
+
+// V::split. Avx2's, with the lanes of a last short group and the count of
+// the other list's values taken in fewer operations (BZHI, POPCNT).
+template <class V>
+inline void split(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
+                  std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
+    V::split(values, ends, count, ones, to_ones, to_zeros, set, clear);
+}
+#ifdef SYS_SSE2
+template <>
+SYS_AVX2 inline void split<block::Avx2>(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
+                                        std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
+    const __m256i low = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones)));
+    const __m256i high = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones >> 32)));
+    for (unsigned k = 0; k < count; k += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends + k));
+        const __m256i bit = _mm256_or_si256(_mm256_srlv_epi32(low, at),
+                                            _mm256_srlv_epi32(high, _mm256_sub_epi32(at, block::Avx2::word<32>())));
+        const unsigned valid = _bzhi_u32(0xFFu, count - k);  // all eight from 8 on
+        const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))) & valid;
+        const unsigned rest = ~mask & valid;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to_ones + set),
+                         _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(block::packs.bytes[mask]))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to_zeros + clear),
+                         _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(block::packs.bytes[rest]))));
+        set += static_cast<unsigned>(_mm_popcnt_u32(mask));
+        clear += static_cast<unsigned>(_mm_popcnt_u32(rest));
+    }
+}
+#endif
 
 // Numbers of at most four digits valued eight at a time: the places of
 // their ends are kept (from the window's start, which the 16 bytes before
@@ -132,8 +256,8 @@ template <class V>
 struct Batch {
     const unsigned char* base;
     std::uint16_t* to;   // where the next value goes
+    std::int32_t* ends;  // up to seven held and 32 of a step (and 3 past them), eight read a time: 48
     unsigned held = 0;
-    alignas(32) std::int32_t ends[48] = {};  // up to seven held and 32 of a step (and 3 past them), eight read a time
 
     // The numbers that end at the set bits of `after`, `count` of them, in a step at `from`.
     void add(const unsigned char* from, std::uint64_t after, unsigned count) {
@@ -141,7 +265,7 @@ struct Batch {
         places<V>(after, count, offset, ends + held);
         held += count;
         std::int32_t* next = ends;
-        for (; held >= 8; held -= 8, next += 8, to += 8) V::fours(base, next, to);
+        for (; held >= 8; held -= 8, next += 8, to += 8) fours<V>(base, next, to);
         // The rest back to the front, eight places as they stand (the ones
         // past them are earlier places, which can still be read).
         if (next != ends) std::memcpy(ends, next, 8 * sizeof *ends);
@@ -149,13 +273,45 @@ struct Batch {
     void end() {
         if (held != 0) {
             std::uint16_t values[8];
-            V::fours(base, ends, values);
+            fours<V>(base, ends, values);
             std::memcpy(to, values, held * sizeof *to);
             to += held;
             held = 0;
         }
     }
 };
+
+// A table's digits and blanks, 64 bytes from p. Avx2 holds its four
+// constants in registers across the step loop: read from memory, they would
+// be read again at every step, as the loop's stores might change them.
+template <class V>
+struct TableKinds {
+    block::Masks<2> operator()(const unsigned char* p) const { return V::template masks<Digit, Blank>(p); }
+};
+#ifdef SYS_SSE2
+template <>
+struct TableKinds<block::Avx2> {
+    __m256i blank_top, mark, digit_shift, digit_top;
+    SYS_AVX2 TableKinds()
+        : blank_top(_mm256_set1_epi8(' ')), mark(_mm256_set1_epi8(end_mark)),
+          digit_shift(_mm256_set1_epi8(static_cast<char>(0x80 - '0'))), digit_top(_mm256_set1_epi8(static_cast<char>(-127 + 9))) {
+        __asm__("" : "+x"(blank_top), "+x"(mark), "+x"(digit_shift), "+x"(digit_top));
+    }
+    // A blank is a byte of at most 32 (its minimum with 32 is itself) but the end mark.
+    SYS_AVX2 block::Masks<2> operator()(const unsigned char* p) const {
+        block::Masks<2> m{};
+        for (unsigned step = 0; step < block::size; step += 32) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
+            const __m256i d = _mm256_cmpgt_epi8(digit_top, _mm256_add_epi8(x, digit_shift));
+            const __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(x, blank_top), x);
+            const __m256i blank = _mm256_andnot_si256(_mm256_cmpeq_epi8(x, mark), low);
+            m[0] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(d))} << step;
+            m[1] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(blank))} << step;
+        }
+        return m;
+    }
+};
+#endif
 
 // Positions i to `last` of a table while their numbers are usual: a run of
 // one to sixteen digits, a "+" before it or none, after a blank (or where
@@ -167,9 +323,13 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return i;
-    Batch<V> batch{p, kept ? table + i : nullptr};  // no table when the numbers are only checked
-    while (i <= last && e - p >= ahead) {
-        const auto [d, blank] = V::template masks<Digit, Blank>(p);
+    // The places apart from the batch, so that its other fields stay in registers.
+    alignas(32) std::int32_t ends[48] = {};
+    Batch<V> batch{p, kept ? table + i : nullptr, ends};  // no table when the numbers are only checked
+    const TableKinds<V> kinds;
+    std::int32_t left = last - i + 1;  // positions to read: i is last + 1 - left
+    while (left > 0 && e - p >= ahead) {
+        const auto [d, blank] = kinds(p);
         // What the rules would read otherwise: a byte of no kind here, a "+"
         // not before a digit or not after a blank, seventeen digits. The
         // kinds that are rare are told only where there are bytes of them.
@@ -186,8 +346,8 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
         std::uint64_t after = ~d & d << 1 & ((bad & (0 - bad)) - 1);
         if (after == 0) break;
         unsigned count = bits::count(after);
-        if (count > static_cast<unsigned>(last - i + 1)) {
-            count = static_cast<unsigned>(last - i + 1);
+        if (count > static_cast<unsigned>(left)) {
+            count = static_cast<unsigned>(left);
             after = first(after, count);
         }
         if ((wide & ~std::uint64_t{0} >> (63 - bits::highest(after))) != 0) {
@@ -230,19 +390,19 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
                     ++taken;
                 }
             }
-            i += static_cast<std::int32_t>(taken);
+            left -= static_cast<std::int32_t>(taken);
             p = stop;
             if (taken < count) break;
             continue;
         }
         const unsigned char* const next = p + bits::highest(after);
         if constexpr (kept) batch.add(p, after, count);
-        i += static_cast<std::int32_t>(count);
+        left -= static_cast<std::int32_t>(count);
         p = next;
     }
     if constexpr (kept) batch.end();
     file.advance(p);
-    return i;
+    return last + 1 - left;
 }
 
 // The answer's entries from `entry` while each is a usual line: a move
@@ -263,15 +423,15 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
 // benchmark's: a letter, a blank, four digits, CR LF) the answer takes 30
 // instructions a line against 38 by the general way alone; on answers whose
 // numbers change width every few lines it costs 2 to 6 % more.
-template <class V>
-std::int32_t Entries(std::int32_t entry) {
+//
+// Built once for each way of reading (`text`), so that the loop holds no
+// flag for it; the counts of what is left to read stand in for the
+// positions, so that the loops hold fewer values.
+template <class V, bool text>
+std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsigned char* e) {
     static_assert((front_letters[0] ^ back_letters[0]) == (front_letters[1] ^ back_letters[1]),
                   "one byte turns a front letter into the back letter of its case");
     constexpr unsigned char swap = static_cast<unsigned char>(front_letters[0] ^ back_letters[0]);
-    const unsigned char* p;
-    const unsigned char* e;
-    if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
-    const bool text = file.text();
     unsigned fronts = FrontCount, backs = BackCount;
     std::uint16_t* const front_list = FrontMoves;
     std::uint16_t* const back_list = BackMoves;
@@ -286,11 +446,12 @@ std::int32_t Entries(std::int32_t entry) {
         bool lone;            // it ends with an LF alone (read as text)
         std::uint64_t starts, ends;  // each line's first and last byte
     } layout{};
-    alignas(32) std::int32_t layout_ends[24];
-    // Room in both lists for all the lines of a step (at most 21, a letter,
-    // a digit and a CR each) and the eight places past them a split writes.
-    while (entry <= MoveCount && e - p >= ahead && fronts <= max_length - 32 && backs <= max_length - 32) {
-        const unsigned left = static_cast<unsigned>(MoveCount - entry + 1);
+    // Room in both lists (the longer's room: one test) for all the lines of
+    // a step (at most 21, a letter, a digit and a CR each) and the eight
+    // places past them a split writes.
+    std::int32_t remaining = MoveCount - entry + 1;  // entries to read: `entry` is MoveCount + 1 - remaining
+    while (remaining > 0 && e - p >= ahead && (fronts > backs ? fronts : backs) <= max_length - 32) {
+        const unsigned left = static_cast<unsigned>(remaining);
         if (layout.length != 0) {
             const auto [same, swapped, back] = V::template like<Back, swap>(p, layout.length);
             const std::uint64_t bad = ~(same | (swapped & layout.starts));
@@ -303,14 +464,16 @@ std::int32_t Entries(std::int32_t entry) {
                     count = left;
                     lines = first(lines, count);
                 }
-                for (unsigned k = 0; k < count; k += 8) V::fours(p, layout_ends + k, values + k);
-                V::split(values, layout_ends, count, (back & layout.starts) << layout.number_end, back_list, front_list, backs,
-                         fronts);
-                if (layout.lone) {
+                // Each number valued from the first's end, its place in its line's own.
+                const std::int32_t* const at = line_places.at[layout.length];
+                for (unsigned k = 0; k < count; k += 8) fours<V>(p + layout.number_end, at + k, values + k);
+                split<V>(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
+                // Read as bytes an LF alone stops the lines before it, so no layout ends with one.
+                if (text && layout.lone) {
                     if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
                     Current->lone_lfs += count;
                 }
-                entry += static_cast<std::int32_t>(count);
+                remaining -= static_cast<std::int32_t>(count);
                 p += bits::highest(lines) + 1;
                 // A line unlike the last one in the step: the general way from it.
                 if (bad != 0) layout.length = 0;
@@ -318,19 +481,18 @@ std::int32_t Entries(std::int32_t entry) {
             }
             layout.length = 0;
         }
-        const auto [d, blank, cr, lf, front, back] = V::template masks<Digit, Blank, Cr, Lf, Front, Back>(p);
+        const auto [d, other, cr, lf, front, back] = LineKinds<V>{}(p);
         // The last byte of each line's end, the CR of a CR at the step's end not known yet.
         const std::uint64_t lone = lf & ~(cr << 1);
         const std::uint64_t ends_at = (lf | (cr & ~(lf >> 1))) & ~(cr & top);
         const std::uint64_t starts = ends_at << 1 | 1;
         const std::uint64_t numbers = d & ~(d << 1);
-        const std::uint64_t other = ~(d | blank);
         // Odd from each line's start to its number, so that line starts and
         // numbers take turns: one number a line, after its letter.
         const std::uint64_t parity = V::odd(starts | numbers);
         const Runs r = runs(d);
         std::uint64_t bad = (other & ~starts) | (starts & ~(front | back)) | (starts & ~parity) | (numbers & parity) | r.seventeen;
-        if (!text) bad |= lone;  // an ordinary byte, on which the line goes on
+        if constexpr (!text) bad |= lone;  // an ordinary byte, on which the line goes on
         std::uint64_t lines = ends_at & ((bad & (0 - bad)) - 1);
         if (lines == 0) break;
         if (parity >> bits::highest(lines) & 1) {  // the last line has no number before what stops the step
@@ -362,7 +524,7 @@ std::int32_t Entries(std::int32_t entry) {
                 lines = first(lines, count);
             }
         } else {
-            for (unsigned k = 0; k < count; k += 8) V::fours(p, ends + k, values + k);
+            for (unsigned k = 0; k < count; k += 8) fours<V>(p, ends + k, values + k);
             // The last line's layout, for the other way to follow.
             const std::uint64_t before_last = lines & ~(std::uint64_t{1} << last);
             const unsigned start = before_last == 0 ? 0 : bits::highest(before_last) + 1;
@@ -371,7 +533,6 @@ std::int32_t Entries(std::int32_t entry) {
                 const unsigned number_end = static_cast<unsigned>(ends[count - 1]) - start;
                 const std::uint64_t every = repeats.bits[length];
                 layout = {length, number_end, (cr >> last & 1) != 0, (lone >> last & 1) != 0, every, every << (length - 1)};
-                for (unsigned k = 0; k < 24; ++k) layout_ends[k] = static_cast<std::int32_t>(number_end + k * length);
             }
         }
         // The bytes of the back moves' lines: from each back letter up to the
@@ -380,21 +541,29 @@ std::int32_t Entries(std::int32_t entry) {
         // move goes into the list its line names.
         const std::uint64_t rest = ~starts;
         const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
-        V::split(values, ends, count, back_lines, back_list, front_list, backs, fronts);
-        if (text) {
+        split<V>(values, ends, count, back_lines, back_list, front_list, backs, fronts);
+        if constexpr (text) {
             const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
             if (noted != 0) {
                 if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(noted));
                 Current->lone_lfs += bits::count(noted);
             }
         }
-        entry += static_cast<std::int32_t>(count);
+        remaining -= static_cast<std::int32_t>(count);
         p += bits::highest(lines) + 1;
     }
     FrontCount = static_cast<std::uint16_t>(fronts);
     BackCount = static_cast<std::uint16_t>(backs);
     file.advance(p);
-    return entry;
+    return MoveCount + 1 - remaining;
+}
+
+template <class V>
+std::int32_t Entries(std::int32_t entry) {
+    const unsigned char* p;
+    const unsigned char* e;
+    if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
+    return file.text() ? EntriesFrom<V, true>(entry, p, e) : EntriesFrom<V, false>(entry, p, e);
 }
 
 // Bytes of the rest of a line that the rules would pass with nothing to do

@@ -31,12 +31,19 @@ bool Known8(const std::uint16_t* p) { return sys::lanes::within8(p, max_length);
 // Marks the elements of one list; false when one has no flag, since a
 // sequence of elements 1 to 10000 cannot be built by moving it.
 bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
-    // Eight a step while all eight are 1 to 10000, tested at once. The first
-    // that is not is found again one at a time.
+    // Eight a step while all eight are 1 to 10000, tested at once (after the
+    // first eight, sixteen a step while both eights are, for fewer tests of
+    // the loop). The first that is not is found again one at a time.
     const std::uint16_t* m = moves;
     for (const std::uint16_t* last = moves + count; last - m >= 8 && Known8(m); m += 8) {
         Marked[m[0]] = Marked[m[1]] = Marked[m[2]] = Marked[m[3]] = true;
         Marked[m[4]] = Marked[m[5]] = Marked[m[6]] = Marked[m[7]] = true;
+        for (; last - m >= 24 && Known8(m + 8) && Known8(m + 16); m += 16) {
+            Marked[m[8]] = Marked[m[9]] = Marked[m[10]] = Marked[m[11]] = true;
+            Marked[m[12]] = Marked[m[13]] = Marked[m[14]] = Marked[m[15]] = true;
+            Marked[m[16]] = Marked[m[17]] = Marked[m[18]] = Marked[m[19]] = true;
+            Marked[m[20]] = Marked[m[21]] = Marked[m[22]] = Marked[m[23]] = true;
+        }
     }
     std::uint16_t k = static_cast<std::uint16_t>(m - moves + 1);
     for (; k <= count; ++k) {
