@@ -32,10 +32,22 @@ constexpr std::ptrdiff_t behind = 16, ahead = block::size + 16;
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
-// The place of the k-th set bit of x (k from 1).
-inline std::size_t place_of(std::uint64_t x, std::size_t k) {
-    for (; k > 1; --k) x &= x - 1;
-    return bits::lowest(x);
+// How many of the numbers a step finds it takes: whole fours while more
+// follow (the rest begin the next step), all of up to four.
+struct Wholes {
+    unsigned char count[65];
+};
+constexpr Wholes make_wholes() {
+    Wholes t{};
+    for (unsigned found = 0; found <= 64; ++found) t.count[found] = static_cast<unsigned char>(found > 4 ? found & ~3u : found);
+    return t;
+}
+constexpr Wholes wholes = make_wholes();
+
+// x without its k lowest set bits.
+inline std::uint64_t without_lowest(std::uint64_t x, std::size_t k) {
+    for (; k != 0; --k) x &= x - 1;
+    return x;
 }
 
 // The first `count` numbers of `after` and `begin` one at a time, up to
@@ -77,18 +89,17 @@ std::int32_t heights(std::int32_t i, std::int32_t last) {
         const std::uint64_t sixteen = eight & eight << 8;  // the ends of sixteen digits in a row
         // What the rules would read otherwise: a byte of no kind here; a sign
         // not right before a digit or after a digit (after a sign, that sign
-        // is not before a digit); a CR before a CR or a digit; a sixteenth
-        // digit; the last byte, whose next is not seen.
-        const std::uint64_t bad = ~usual | (sign & ~(starts >> 1)) | (sign & d << 1) |
-                                  (cr & (cr | d) >> 1) | sixteen | top;
-        const std::uint64_t ends = ~d & d << 1 & ((bad & (0 - bad)) - 1);  // the byte after each number
+        // is not before a digit); a CR before a CR or a digit, or last, its
+        // next not seen; a sixteenth digit.
+        const std::uint64_t bad = ~usual | (sign & ~(starts >> 1)) | (sign & d << 1) | (cr & ((cr | d) >> 1 | top)) | sixteen;
+        std::uint64_t ends = ~d & d << 1 & ((bad & (0 - bad)) - 1);  // the byte after each number
         if (ends == 0) break;
-        // Whole fours while more numbers follow: the rest begin the next step.
-        const std::size_t found = bits::count(ends), whole = found > 4 ? found & ~std::size_t{3} : found;
-        const bool all = whole <= static_cast<std::size_t>(end - to);
-        std::size_t left = all ? whole : static_cast<std::size_t>(end - to);
+        std::size_t left = wholes.count[bits::count(ends)];
+        if (left > static_cast<std::size_t>(end - to)) {  // no more than the heights left: the ends of those alone
+            left = static_cast<std::size_t>(end - to);
+            ends ^= without_lowest(ends, left);
+        }
         std::uint64_t after = ends, begin = starts;
-        std::int32_t* const from = to;
         // A lane past the last number has its start and end at 64, or its
         // start at a number not counted.
         for (;;) {
@@ -106,7 +117,8 @@ std::int32_t heights(std::int32_t i, std::int32_t last) {
             if (!V::signed4(p, s, n, left, to)) {
                 const unsigned fit = one_by_one<V>(p, after_was, begin_was, left < 4 ? static_cast<unsigned>(left) : 4, to);
                 to += fit;
-                if (to != from) p += place_of(ends, static_cast<std::size_t>(to - from));
+                const std::uint64_t taken = ends & ~without_lowest(after_was, fit);
+                if (taken != 0) p += bits::highest(taken);
                 goto done;
             }
             if (left <= 4) {
@@ -115,10 +127,6 @@ std::int32_t heights(std::int32_t i, std::int32_t last) {
             }
             left -= 4;
             to += 4;
-        }
-        if (!all) {
-            p += place_of(ends, static_cast<std::size_t>(to - from));
-            break;
         }
         // Past the last number taken, the last end the lanes took.
         p += bits::highest(ends & ~after);
