@@ -396,9 +396,10 @@ constexpr Packs make_packs() {
 }
 inline constexpr Packs packs = make_packs();
 
-// For Avx2's signed4: the byte shuffle that moves the n digits after a
-// lane's first byte to its end and clears the bytes before them is the 16
-// bytes from shifts[n] (n up to 64; from 16 on, all cleared).
+// For Avx2's signed4: the byte shuffle that moves the n digits (at most 15)
+// after a lane's first byte to its end and clears the bytes before them is
+// the 16 bytes from shifts.bytes + n, as byte j takes byte j + n - 15; the
+// table goes on to n = 64, for the lanes past the last number.
 struct Shifts {
     unsigned char bytes[80];
 };
@@ -560,10 +561,6 @@ struct Avx2 {
         return {static_cast<std::uint64_t>(_mm256_extract_epi64(v, 0)), static_cast<std::uint64_t>(_mm256_extract_epi64(v, 2))};
     }
 
-    // Four numbers in two registers, numbers 0 and 2 in one and 1 and 3 in
-    // the other, each lane's digits moved to its end and weighed as
-    // before's; packed together, the lanes come out as numbers 0 to 3 in
-    // order, and so does each lane's first byte, the sign.
     SYS_AVX2 static __m256i two(const unsigned char* a, const unsigned char* b) {
         return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
@@ -573,6 +570,10 @@ struct Avx2 {
         const __m256i d = _mm256_subs_epu8(_mm256_shuffle_epi8(x, row), byte<'0'>());
         return _mm256_madd_epi16(_mm256_maddubs_epi16(d, word<(10 | 1 << 8) * 0x10001u>()), word<100 | 1 << 16>());
     }
+    // Four numbers in two registers, numbers 0 and 2 in one and 1 and 3 in
+    // the other, each lane's digits moved to its end and weighed as
+    // before's; packed together, the lanes come out as numbers 0 to 3 in
+    // order, and so does each lane's first byte, the sign.
     SYS_AVX2 static bool signed4(const unsigned char* p, const std::size_t (&s)[4], const std::size_t (&n)[4], std::size_t count,
                                  std::int32_t* to) {
         const __m256i x = two(p + s[0] - 1, p + s[2] - 1), y = two(p + s[1] - 1, p + s[3] - 1);

@@ -55,8 +55,8 @@ inline std::uint64_t without_lowest(std::uint64_t x, std::size_t k) {
 // steps end after it: the step loop then has no call, after which the
 // compiler would read its constants again.
 template <class V>
-__attribute__((noinline)) unsigned one_by_one(const unsigned char* p, std::uint64_t after, std::uint64_t begin, unsigned count,
-                    std::int32_t* to) {
+__attribute__((noinline)) unsigned one_by_one(const unsigned char* p, std::uint64_t after, std::uint64_t begin,
+                                              unsigned count, std::int32_t* to) {
     for (unsigned k = 0; k < count; ++k, after &= after - 1, begin &= begin - 1) {
         const unsigned at = bits::lowest(after), start = bits::lowest(begin);
         const std::uint64_t v = V::before(p + at, at - start);
