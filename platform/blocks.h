@@ -149,6 +149,7 @@ inline constexpr Keep keep = make_keep();
 
 // The operations every width has:
 //   first(x)               the place of the lowest set bit of x, or 64;
+//   place(x)               the same as a size;
 //   odd(x)                 each bit the parity of x's bits up to it;
 //   masks<Kinds...>(p)     the 64 bytes from p, one mask a kind;
 //   like<K, Swap>(p, back) the 64 bytes from p against those `back` bytes
@@ -162,6 +163,16 @@ inline constexpr Keep keep = make_keep();
 //   fours(base, ends, to)  the values of eight numbers of at most four digits,
 //                          each the run of digits that ends right before
 //                          base + ends[k] (its four bytes before are read), into to[k];
+//   signed4(p, s, n, count, to)
+//                          the values of the first `count` (1 or more; four
+//                          at most) of four numbers, each n[k] digits (at
+//                          most 15) from p + s[k], negated after a "-" at
+//                          p + s[k] - 1, into to[k] as 32 bits, if the digits
+//                          of each are worth at most 4294967295; false, and
+//                          to[] as it may be, where one is not. The 16 bytes
+//                          from each p + s[k] - 1 are read; a lane from
+//                          `count` on may have s[k] up to 64 and n[k] up to
+//                          64 - s[k], and may be found not to fit;
 //   split(values, ends, count, ones, zeros, to_ones, to_zeros)
 //                          the `count` values into two lists by bit ends[k]
 //                          of `ones`: each into to_ones[] where it is set,
@@ -172,6 +183,7 @@ inline constexpr Keep keep = make_keep();
 struct Bytes {
     // The place of the lowest set bit, or 64 when none is.
     static unsigned first(std::uint64_t x) { return x == 0 ? size : bits::lowest(x); }
+    static std::size_t place(std::uint64_t x) { return first(x); }
 
     static std::uint64_t odd(std::uint64_t x) {
         x ^= x << 1;
@@ -218,6 +230,17 @@ struct Bytes {
         return {before(q, n), before(r, m)};
     }
 
+    static bool signed4(const unsigned char* p, const std::size_t (&s)[4], const std::size_t (&n)[4], std::size_t count,
+                        std::int32_t* to) {
+        for (std::size_t k = 0; k < count && k < 4; ++k) {
+            const std::uint64_t v = before(p + s[k] + n[k], static_cast<unsigned>(n[k]));
+            if (v > UINT32_MAX) return false;
+            const std::uint32_t u = static_cast<std::uint32_t>(v), negative = 0u - std::uint32_t{(p + s[k])[-1] == '-'};
+            to[k] = static_cast<std::int32_t>((u ^ negative) - negative);
+        }
+        return true;
+    }
+
     static void fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
         for (int k = 0; k < 8; ++k) {
             std::uint64_t d = digits::above_zero(digits::load4(base + ends[k] - 4));
@@ -244,6 +267,7 @@ struct Bytes {
 
 struct Sse2 {
     static unsigned first(std::uint64_t x) { return x == 0 ? size : bits::lowest(x); }
+    static std::size_t place(std::uint64_t x) { return first(x); }
     static std::uint64_t odd(std::uint64_t x) { return Bytes::odd(x); }
 
     // Signed compares: a byte plus 0x80 - Low lies from -128 up to
@@ -312,6 +336,17 @@ struct Sse2 {
         return {before(q, n), before(r, m)};
     }
 
+    static bool signed4(const unsigned char* p, const std::size_t (&s)[4], const std::size_t (&n)[4], std::size_t count,
+                        std::int32_t* to) {
+        for (std::size_t k = 0; k < count && k < 4; ++k) {
+            const std::uint64_t v = before(p + s[k] + n[k], static_cast<unsigned>(n[k]));
+            if (v > UINT32_MAX) return false;
+            const std::uint32_t u = static_cast<std::uint32_t>(v), negative = 0u - std::uint32_t{(p + s[k])[-1] == '-'};
+            to[k] = static_cast<std::int32_t>((u ^ negative) - negative);
+        }
+        return true;
+    }
+
     // The values of four lanes of four bytes that each end in a digit: each
     // lane keeps its bytes from its last one that is not a digit on (a
     // digit's flag and all after it in the lane, twice), less '0'.
@@ -361,6 +396,39 @@ constexpr Packs make_packs() {
 }
 inline constexpr Packs packs = make_packs();
 
+// For Avx2's signed4: the byte shuffle that moves the n digits (at most 15)
+// after a lane's first byte to its end and clears the bytes before them is
+// the 16 bytes from shifts.bytes + n, as byte j takes byte j + n - 15; the
+// table goes on to n = 64, for the lanes past the last number.
+struct Shifts {
+    unsigned char bytes[80];
+};
+constexpr Shifts make_shifts() {
+    Shifts t{};
+    for (unsigned m = 0; m < 80; ++m) t.bytes[m] = m >= 16 && m < 31 ? static_cast<unsigned char>(m - 15) : 0x80;
+    return t;
+}
+inline constexpr Shifts shifts = make_shifts();
+
+// signed4's other constants, in memory as Splat's are: the shuffle that
+// spreads each 64-bit lane's first byte over its lane, the order that takes
+// each lane's low half, and the high halves.
+struct Signed4 {
+    alignas(32) unsigned char spread[32];
+    alignas(32) std::int32_t order[8];
+    alignas(32) std::uint32_t high[8];
+};
+constexpr Signed4 make_signed4() {
+    Signed4 t{};
+    for (unsigned j = 0; j < 32; ++j) t.spread[j] = static_cast<unsigned char>(j & 8);
+    for (int k = 0; k < 8; ++k) {
+        t.order[k] = 2 * (k & 3);
+        t.high[k] = k & 1 ? 0xFFFFFFFFu : 0;
+    }
+    return t;
+}
+inline Signed4 signed4_constants = make_signed4();
+
 // Avx2's constants, 32 bytes each in memory. Not const: a constant it
 // knows, the compiler builds from an immediate, again at every step (three
 // instructions); one it must read is an operand of the instruction that
@@ -390,6 +458,7 @@ struct Avx2 {
 
     // With BMI a bit scan gives 64 for no bit at all.
     SYS_AVX2 static unsigned first(std::uint64_t x) { return static_cast<unsigned>(_tzcnt_u64(x)); }
+    SYS_AVX2 static std::size_t place(std::uint64_t x) { return _tzcnt_u64(x); }
     // A carry-less product by all ones sums each bit's lower bits mod 2.
     SYS_AVX2 static std::uint64_t odd(std::uint64_t x) {
         const __m128i v = _mm_set_epi64x(0, static_cast<long long>(x));
@@ -490,6 +559,43 @@ struct Avx2 {
         const __m256i eights = _mm256_madd_epi16(_mm256_packs_epi32(groups, groups), word<10000 | 1 << 16>());
         const __m256i v = _mm256_add_epi64(_mm256_mul_epu32(eights, word<100000000>()), _mm256_srli_epi64(eights, 32));
         return {static_cast<std::uint64_t>(_mm256_extract_epi64(v, 0)), static_cast<std::uint64_t>(_mm256_extract_epi64(v, 2))};
+    }
+
+    SYS_AVX2 static __m256i two(const unsigned char* a, const unsigned char* b) {
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
+    }
+    SYS_AVX2 static __m256i constant(const void* c) { return _mm256_load_si256(static_cast<const __m256i*>(c)); }
+    SYS_AVX2 static __m256i groups(__m256i x, __m256i row) {
+        const __m256i d = _mm256_subs_epu8(_mm256_shuffle_epi8(x, row), byte<'0'>());
+        return _mm256_madd_epi16(_mm256_maddubs_epi16(d, word<(10 | 1 << 8) * 0x10001u>()), word<100 | 1 << 16>());
+    }
+    // Four numbers in two registers, numbers 0 and 2 in one and 1 and 3 in
+    // the other, each lane's digits moved to its end and weighed as
+    // before's; packed together, the lanes come out as numbers 0 to 3 in
+    // order, and so does each lane's first byte, the sign.
+    SYS_AVX2 static bool signed4(const unsigned char* p, const std::size_t (&s)[4], const std::size_t (&n)[4], std::size_t count,
+                                 std::int32_t* to) {
+        const __m256i x = two(p + s[0] - 1, p + s[2] - 1), y = two(p + s[1] - 1, p + s[3] - 1);
+        const __m256i x_row = two(shifts.bytes + n[0], shifts.bytes + n[2]), y_row = two(shifts.bytes + n[1], shifts.bytes + n[3]);
+        const __m256i eights = _mm256_madd_epi16(_mm256_packs_epi32(groups(x, x_row), groups(y, y_row)),
+                                                 word<10000 | 1 << 16>());
+        const __m256i v = _mm256_add_epi64(_mm256_mul_epu32(eights, word<100000000>()), _mm256_srli_epi64(eights, 32));
+        const __m256i minus = _mm256_shuffle_epi8(_mm256_cmpeq_epi8(_mm256_unpacklo_epi64(x, y), byte<'-'>()),
+                                                  constant(signed4_constants.spread));
+        if (!_mm256_testz_si256(v, constant(signed4_constants.high))) return false;
+        const __m256i r = _mm256_sub_epi32(_mm256_xor_si256(v, minus), minus);
+        const __m128i values = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(r, constant(signed4_constants.order)));
+        // Plain stores: the compiler takes a masked one for a write anywhere,
+        // and would read every constant again after it.
+        if (count >= 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), values);
+        } else {
+            if (count >= 2) _mm_storel_epi64(reinterpret_cast<__m128i*>(to), values);
+            if (count == 1) to[0] = _mm_cvtsi128_si32(values);
+            else if (count == 3) to[2] = _mm_extract_epi32(values, 2);
+        }
+        return true;
     }
 
     // The eight words gathered at once, then as Sse2's last_digits.

@@ -5,7 +5,8 @@
 //  - read_number: one number, up to ten digits, in place.
 //  - usual_heights: the heights 64 bytes a step (sys::block): one bit a byte
 //    for each kind of byte, then the bits alone say where each number starts
-//    and ends and whether all of it is as the rules would read it.
+//    and ends and whether all of it is as the rules would read it; the
+//    numbers are valued four at a time, each with its sign.
 #include "blocks.h"
 #include "reading.h"
 
@@ -20,91 +21,121 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // The kinds of byte the step tells apart.
 using Digit = block::Digit;
-using Blank = block::Kind<block::Range<0x09, 0x0D>, block::Range<' '>>;
 using Sign = block::Kind<block::Range<'+'>, block::Range<'-'>>;
-using Minus = block::Kind<block::Range<'-'>>;
 using Cr = block::Kind<block::Range<'\r'>>;
+// Any of them: with it, the four kinds are told by the table (blocks.h).
+using Usual = block::Kind<block::Range<0x09, 0x0D>, block::Range<' '>, block::Range<'+'>, block::Range<'-'>, block::Range<'0', '9'>>;
 
-// A step reads the 16 bytes before it (a number is read back from its end)
-// and 16 after its 64.
+// A step reads the 16 bytes before it (a number is read from the byte
+// before it) and 16 after its 64.
 constexpr std::ptrdiff_t behind = 16, ahead = block::size + 16;
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
+// How many of the numbers a step finds it takes: whole fours while more
+// follow (the rest begin the next step), all of up to four.
+struct Wholes {
+    unsigned char count[65];
+};
+constexpr Wholes make_wholes() {
+    Wholes t{};
+    for (unsigned found = 0; found <= 64; ++found) t.count[found] = static_cast<unsigned char>(found > 4 ? found & ~3u : found);
+    return t;
+}
+constexpr Wholes wholes = make_wholes();
+
+// x without its k lowest set bits.
+inline std::uint64_t without_lowest(std::uint64_t x, std::size_t k) {
+    for (; k != 0; --k) x &= x - 1;
+    return x;
+}
+
+// The first `count` numbers of `after` and `begin` one at a time, up to
+// the first worth more than 4294967295: how many fit. Not inlined, and the
+// steps end after it: the step loop then has no call, after which the
+// compiler would read its constants again.
+template <class V>
+__attribute__((noinline)) unsigned one_by_one(const unsigned char* p, std::uint64_t after, std::uint64_t begin,
+                                              unsigned count, std::int32_t* to) {
+    for (unsigned k = 0; k < count; ++k, after &= after - 1, begin &= begin - 1) {
+        const unsigned at = bits::lowest(after), start = bits::lowest(begin);
+        const std::uint64_t v = V::before(p + at, at - start);
+        if (v > UINT32_MAX) return k;
+        const std::uint32_t u = static_cast<std::uint32_t>(v), negative = 0u - std::uint32_t{(p + start)[-1] == '-'};
+        to[k] = static_cast<std::int32_t>((u ^ negative) - negative);
+    }
+    return count;
+}
+
 // Heights i to `last` while each is usual: a "+" or "-" or none after a
-// blank (or where the reading stands), then one to ten digits worth at most
-// 4294967295, then a blank (a CR there not before another CR or a digit, so
-// that it vanishes after the number, not inside it).
+// blank (or where the reading stands), then one to fifteen digits worth at
+// most 4294967295, then a blank (a CR there not before another CR or a
+// digit, so that it vanishes after the number, not inside it).
 template <class V>
 std::int32_t heights(std::int32_t i, std::int32_t last) {
     const unsigned char* p;
     const unsigned char* e;
-    if (!fin.window(p, e) || fin.behind() < static_cast<std::size_t>(behind)) return i;
-    bool took = false;
-    while (i <= last && e - p >= ahead) {
-        const auto [d, blank, sign, minus, cr] = V::template masks<Digit, Blank, Sign, Minus, Cr>(p);
+    if (!fin.window(p, e) || fin.behind() < static_cast<std::size_t>(behind) || e - p < ahead) return i;
+    // A number's sign is the byte before it; where the reading stands, there
+    // is none (a "-" the rules took there was not before a digit).
+    if (is_digit(*p) && p[-1] == '-') return i;
+    std::int32_t* to = a + i;
+    std::int32_t* const end = a + last + 1;
+    const unsigned char* const steps_end = e - ahead;  // the last place a step may start
+    while (to < end && p <= steps_end) {
+        const auto [d, sign, cr, usual] = V::template masks<Digit, Sign, Cr, Usual>(p);
         const std::uint64_t starts = d & ~(d << 1);
         const std::uint64_t two = d & d << 1, four = two & two << 2, eight = four & four << 4;
-        const std::uint64_t eleven = eight & two << 8 & d << 10;  // the ends of eleven digits in a row
+        const std::uint64_t sixteen = eight & eight << 8;  // the ends of sixteen digits in a row
         // What the rules would read otherwise: a byte of no kind here; a sign
-        // not right before a digit or not after a blank; a CR before a CR or
-        // a digit; an eleventh digit; the last byte, whose next is not seen.
-        const std::uint64_t bad = ~(d | blank | sign) | (sign & ~(starts >> 1)) | (sign & (d | sign) << 1) |
-                                  (cr & (cr | d) >> 1) | eleven | top;
-        std::uint64_t after = ~d & d << 1 & ((bad & (0 - bad)) - 1);  // the byte after each number
-        if (after == 0) break;
-        unsigned count = bits::count(after);
-        if (count > static_cast<unsigned>(last - i + 1)) count = static_cast<unsigned>(last - i + 1);
-        const std::uint64_t signs = minus << 1;  // bit k: a minus before a number that starts at k
-        std::uint64_t begin = starts;
-        const unsigned char* stop = p;
-        unsigned taken = 0;
-        std::int32_t* to = a + i;
-        // Each height's value with its sign, if it fits 32 bits.
-        auto put = [&to, signs](std::uint64_t v, unsigned start) {
-            if (v > UINT32_MAX) return false;
-            const std::uint32_t u = static_cast<std::uint32_t>(v), negative = 0u - static_cast<std::uint32_t>(signs >> start & 1);
-            *to++ = static_cast<std::int32_t>((u ^ negative) - negative);
-            return true;
-        };
-        // Two a time, then the last one.
-        bool whole = true;  // every height so far fits
-        for (; taken + 2 <= count; taken += 2) {
-            const unsigned at = bits::lowest(after), start = bits::lowest(begin);
-            after &= after - 1;
-            begin &= begin - 1;
-            const unsigned at2 = bits::lowest(after), start2 = bits::lowest(begin);
-            after &= after - 1;
-            begin &= begin - 1;
-            const auto [v, v2] = V::before2(p + at, at - start, p + at2, at2 - start2);
-            if (!put(v, start)) {
-                whole = false;
+        // not right before a digit or after a digit (after a sign, that sign
+        // is not before a digit); a CR before a CR or a digit, or last, its
+        // next not seen; a sixteenth digit.
+        const std::uint64_t bad = ~usual | (sign & ~(starts >> 1)) | (sign & d << 1) | (cr & ((cr | d) >> 1 | top)) | sixteen;
+        std::uint64_t ends = ~d & d << 1 & ((bad & (0 - bad)) - 1);  // the byte after each number
+        if (ends == 0) break;
+        std::size_t left = wholes.count[bits::count(ends)];
+        if (left > static_cast<std::size_t>(end - to)) {  // no more than the heights left: the ends of those alone
+            left = static_cast<std::size_t>(end - to);
+            ends ^= without_lowest(ends, left);
+        }
+        std::uint64_t after = ends, begin = starts;
+        // A lane past the last number has its start and end at 64, or its
+        // start at a number not counted.
+        for (;;) {
+            const std::uint64_t after_was = after, begin_was = begin;
+            std::size_t s[4], n[4];
+            for (unsigned k = 0; k < 4; ++k) {
+                // Each mask's bit cleared first, so that the place is found
+                // in a register no longer needed.
+                const std::uint64_t x = after, y = begin;
+                after = x & (x - 1);
+                begin = y & (y - 1);
+                s[k] = V::place(y);
+                n[k] = V::place(x) - s[k];
+            }
+            if (!V::signed4(p, s, n, left, to)) {
+                const unsigned fit = one_by_one<V>(p, after_was, begin_was, left < 4 ? static_cast<unsigned>(left) : 4, to);
+                to += fit;
+                const std::uint64_t taken = ends & ~without_lowest(after_was, fit);
+                if (taken != 0) p += bits::highest(taken);
+                goto done;
+            }
+            if (left <= 4) {
+                to += left;
                 break;
             }
-            stop = p + at;
-            if (!put(v2, start2)) {
-                whole = false;
-                ++taken;
-                break;
-            }
-            stop = p + at2;
+            left -= 4;
+            to += 4;
         }
-        if (whole && taken + 1 == count) {
-            const unsigned at = bits::lowest(after), start = bits::lowest(begin);
-            if (put(V::before(p + at, at - start), start)) {
-                ++taken;
-                stop = p + at;
-            }
-        }
-        i += static_cast<std::int32_t>(taken);
-        took = took || taken != 0;
-        p = stop;
-        if (taken < count) break;
+        // Past the last number taken, the last end the lanes took.
+        p += bits::highest(ends & ~after);
     }
+done:
     // A CR right after the last number goes with it, as the rules take it.
-    if (took && *p == '\r') ++p;
+    if (to != a + i && *p == '\r') ++p;
     fin.advance(p);
-    return i;
+    return static_cast<std::int32_t>(to - a);
 }
 
 SYS_STEP std::int32_t heights_bytes(std::int32_t i, std::int32_t last) { return heights<block::Bytes>(i, last); }

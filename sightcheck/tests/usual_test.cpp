@@ -141,6 +141,31 @@ TEST_F(Usual, EveryShapeReadsAsTheRulesReadIt) {
     }
 }
 
+// Heights the fast ways take four at a time, with what ends them: a height
+// past 32 bits after several steps, heights of eleven to fifteen digits
+// (leading zeros) and of sixteen, signs before and after signs and digits,
+// more heights than `n`, and each of these in every lane of a four.
+TEST_F(Usual, FoursAndWhatEndsThem) {
+    std::string many;
+    for (int k = 0; k < 40; ++k) many += (k % 3 == 0 ? "-" : k % 3 == 1 ? "+" : "") + std::to_string(1000003 * k % 99991) + " ";
+    const std::string ends[] = {
+        "4294967296",      "-4294967296",      "4294967295",      "-4294967295",     "00000000000042",
+        "-000000000004294967295", "0000000000000001", "000000000000000001", "+-5", "5-3", "-+5 7", "9\r9", "12\r\r\n",
+        "99999999999",     "+",                "-",               "x",               "7\x1A" "8",
+    };
+    for (const std::string& end : ends) {
+        for (int before = 0; before < 9; ++before) {
+            std::string heights;
+            for (int k = 0; k < before; ++k) heights += std::to_string(k * 7) + " ";
+            for (int n : {45, 50, 90}) {
+                const std::string data = std::to_string(n) + "\r\n" + many + heights + end + " " + many;
+                Compare(data, "1 3", "1 2", "end " + end + ", " + std::to_string(before) + " before, n " + std::to_string(n));
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
 // Sets of the largest size, whose data file crosses the buffer's edge.
 TEST_F(Usual, LargeSetsAcrossTheBufferEdge) {
     Shapes shapes(11);
