@@ -420,9 +420,9 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
 // number's end follows from the line's length; lines of another layout end
 // it, and the general way goes on from there. A step for one shape, kept
 // for what it measures: on answers whose lines keep one layout (the
-// benchmark's: a letter, a blank, four digits, CR LF) the answer takes 30
-// instructions a line against 38 by the general way alone; on answers whose
-// numbers change width every few lines it costs 2 to 6 % more.
+// benchmark's: a letter, a blank, four digits, CR LF) the answer takes 26
+// instructions a line against 33 by the general way alone; on answers whose
+// numbers change width every few lines it costs up to 5 % more.
 //
 // Built once for each way of reading (`text`), so that the loop holds no
 // flag for it; the counts of what is left to read stand in for the
