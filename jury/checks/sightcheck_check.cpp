@@ -45,7 +45,8 @@ Run run(Engine& engine, const Mode& mode, const Files& files, bool with_answer) 
 std::string heights() {
     using namespace sightcheck;
     std::string text = "n = " + str(n);
-    if (n < 1) return text;
+    // An n past the table is refused before any height is read.
+    if (n < 1 || n > table_size - 1) return text;
     text += "; heights";
     std::int32_t shown = n < 12 ? n : 10;
     for (std::int32_t i = 1; i <= shown; ++i) (text += ' ') += str(a[i]);

@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(SightJury, Jury, testing::Values(
     Told{"empty_data", task1("3 5", ""), validate("sightcheck"), 2, {"no number where n is read"}},
     Told{"n_zero", task1("3 5", "0"), validate("sightcheck"), 2, {"n = 0 is outside 1..5504"}},
     Told{"n_past_table", task1("3 5", "5505 1 2"), validate("sightcheck"), 2, {"n = 5505 is outside 1..5504"}},
+    // No height is read past the table: what was read is told without one.
+    Told{"n_past_table_explained", task1("3 5", "5505 1 2"), explain("sightcheck"), 2, {"n = 5505 is outside 1..5504"}},
+    Told{"n_far_past_table_explained", task1("3 5", "2147483647 1 2"), explain("sightcheck"), 2,
+         {"n = 2147483647 is outside 1..5504"}},
+    Told{"n_far_past_table_judged", task1("3 5", "383\r541 1 2"), {"testlib", "sightcheck", "zad1.dat", "zad1.res", "zad1.kom"},
+         3, {}},
     Told{"fewer_heights", task1("3 5", "5\n0 1 4"), validate("sightcheck"), 2,
          {"byte 7 (line 2, column 6)", "holds only 3 of the n = 5 heights"}},
     Told{"malformed_height", task1("3 5", "5\n0 1 x 5 8"), validate("sightcheck"), 2, {"holds only 2 of the n = 5"}},
