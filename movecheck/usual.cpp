@@ -107,8 +107,8 @@ struct Runs {
 inline Runs runs(std::uint64_t d) {
     const std::uint64_t two = d & d << 1, four = two & two << 2, five = four & d << 4;
     if (five == 0) return {four, 0, 0};
-    const std::uint64_t eight = four & four << 4;
-    return {four, five, eight & eight << 8 & d << 16};
+    const std::uint64_t nine = five & four << 5;  // from five and four: fewer operations than from eight
+    return {four, five, nine & nine << 8};
 }
 
 // The first `count` set bits of x (count at most the bits there are).
