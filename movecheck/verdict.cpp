@@ -26,24 +26,11 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
 }
 
 // Marks the blocks of eight from the start of a list of at least eight that
-// are all 1 to 10000: found first (sixteen elements a test with AVX2), then
-// marked sixteen a step with no test. Where the rest begins. Not inlined, so
-// that a short list is marked with none of its registers saved.
+// are all 1 to 10000 (sixteen elements a test with AVX2); where the rest
+// begins. Not inlined, so that a short list is marked with none of its
+// registers saved.
 __attribute__((noinline)) const std::uint16_t* MarkKnown(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
-    const std::uint16_t* const known = sys::lanes::known_run(moves, moves + count, max_length);
-    const std::uint16_t* m = moves;
-    for (; known - m >= 16; m += 16) {
-        Marked[m[0]] = Marked[m[1]] = Marked[m[2]] = Marked[m[3]] = true;
-        Marked[m[4]] = Marked[m[5]] = Marked[m[6]] = Marked[m[7]] = true;
-        Marked[m[8]] = Marked[m[9]] = Marked[m[10]] = Marked[m[11]] = true;
-        Marked[m[12]] = Marked[m[13]] = Marked[m[14]] = Marked[m[15]] = true;
-    }
-    if (known != m) {
-        Marked[m[0]] = Marked[m[1]] = Marked[m[2]] = Marked[m[3]] = true;
-        Marked[m[4]] = Marked[m[5]] = Marked[m[6]] = Marked[m[7]] = true;
-        m += 8;
-    }
-    return m;
+    return sys::lanes::mark_known(Marked, moves, moves + count, max_length);
 }
 
 // Marks the elements of one list; false when one has no flag, since a

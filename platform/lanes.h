@@ -95,9 +95,11 @@ inline const std::uint16_t* marked8(const std::uint16_t* p, const std::uint16_t*
 
 // The move checkers' verdict, sixteen elements a step with AVX2 (eight
 // elsewhere), each deciding what the eight-element steps above decide:
-//  known_run(p, last, most)  p + 8 m, m the blocks of eight from p before
+//  mark_known(flags, p, last, most)
+//                            p + 8 m, m the blocks of eight from p before
 //                            `last` that are all within 1 to `most`, up to
-//                            the first that is not;
+//                            the first that is not, each of their elements
+//                            marked (flags[v] set);
 //  marked16(p, last, flags, most)  marked8's answer;
 //  reversed_run(a, b, count) 8 m, m the blocks of eight of the first `count`
 //                            elements of b, up to the first that is not,
@@ -110,8 +112,12 @@ SYS_AVX2 inline bool within16_avx2(const std::uint16_t* p, std::uint16_t most) {
     const __m256i over = _mm256_subs_epu16(_mm256_sub_epi16(v, _mm256_set1_epi16(1)), _mm256_set1_epi16(static_cast<short>(most - 1)));
     return _mm256_testz_si256(over, over) != 0;
 }
-SYS_AVX2 inline const std::uint16_t* known_run_avx2(const std::uint16_t* p, const std::uint16_t* last, std::uint16_t most) {
-    while (last - p >= 16 && within16_avx2(p, most)) p += 16;
+SYS_AVX2 inline const std::uint16_t* mark_known_avx2(bool* flags, const std::uint16_t* p, const std::uint16_t* last,
+                                                      std::uint16_t most) {
+    for (; last - p >= 16 && within16_avx2(p, most); p += 16) {
+        flags[p[0]] = flags[p[1]] = flags[p[2]] = flags[p[3]] = flags[p[4]] = flags[p[5]] = flags[p[6]] = flags[p[7]] = true;
+        flags[p[8]] = flags[p[9]] = flags[p[10]] = flags[p[11]] = flags[p[12]] = flags[p[13]] = flags[p[14]] = flags[p[15]] = true;
+    }
     return p;
 }
 // Each gathered flag is 0 or 1, so a lane of both halves' flags ANDed is 1
@@ -147,11 +153,12 @@ SYS_AVX2 inline std::size_t reversed_run_avx2(const std::uint16_t* a, const std:
     return done;
 }
 #endif
-inline const std::uint16_t* known_run(const std::uint16_t* p, const std::uint16_t* last, std::uint16_t most) {
+inline const std::uint16_t* mark_known(bool* flags, const std::uint16_t* p, const std::uint16_t* last, std::uint16_t most) {
 #ifdef SYS_SSE2
-    if (last - p >= 16 && vectors() == Vectors::avx2) p = known_run_avx2(p, last, most);
+    if (last - p >= 16 && vectors() == Vectors::avx2) p = mark_known_avx2(flags, p, last, most);
 #endif
-    while (last - p >= 8 && within8(p, most)) p += 8;
+    for (; last - p >= 8 && within8(p, most); p += 8)
+        flags[p[0]] = flags[p[1]] = flags[p[2]] = flags[p[3]] = flags[p[4]] = flags[p[5]] = flags[p[6]] = flags[p[7]] = true;
     return p;
 }
 inline const std::uint16_t* marked16(const std::uint16_t* p, const std::uint16_t* last, const bool* flags, std::uint16_t most) {
