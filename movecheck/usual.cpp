@@ -107,8 +107,8 @@ struct Runs {
 inline Runs runs(std::uint64_t d) {
     const std::uint64_t two = d & d << 1, four = two & two << 2, five = four & d << 4;
     if (five == 0) return {four, 0, 0};
-    const std::uint64_t eight = four & four << 4;
-    return {four, five, eight & eight << 8 & d << 16};
+    const std::uint64_t nine = five & four << 5;  // from five and four: fewer operations than from eight
+    return {four, five, nine & nine << 8};
 }
 
 // The first `count` set bits of x (count at most the bits there are).
@@ -507,10 +507,16 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
         const unsigned last = bits::highest(lines);
         const std::uint64_t whole = ~std::uint64_t{0} >> (63 - last);  // the lines' bytes
         const std::uint64_t after = ~d & d << 1 & whole;                // the byte after each number, in its line
-        places<V>(after, count, 0, ends);
+        // The bytes of the back moves' lines: from each back letter up to the
+        // next line's start, as a carry from the letter runs through the
+        // bytes that start no line and stops at the next that does. Each
+        // move goes into the list its line names.
+        const std::uint64_t rest = ~starts;
+        const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
         if ((r.five & whole) != 0) {
             // Five digits and more: each valued alone, and may pass 65535;
             // the lines before the first that does are taken.
+            places<V>(after, count, 0, ends);
             std::uint64_t begin = numbers & whole;
             unsigned taken = 0;
             for (; taken < count; ++taken, begin &= begin - 1) {
@@ -523,25 +529,28 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
                 if (count == 0) break;
                 lines = first(lines, count);
             }
+            split<V>(values, ends, count, back_lines, back_list, front_list, backs, fronts);
         } else {
-            for (unsigned k = 0; k < count; k += 8) fours<V>(p, ends + k, values + k);
+            // Each list's numbers placed and valued apart, eight a time
+            // straight into it: no split.
+            const std::uint64_t to_back = after & back_lines, to_front = after & ~back_lines;
+            const unsigned back_count = bits::count(to_back), front_count = count - back_count;
+            places<V>(to_back, back_count, 0, ends);
+            for (unsigned k = 0; k < back_count; k += 8) fours<V>(p, ends + k, back_list + backs + k);
+            places<V>(to_front, front_count, 0, ends);
+            for (unsigned k = 0; k < front_count; k += 8) fours<V>(p, ends + k, front_list + fronts + k);
+            backs += back_count;
+            fronts += front_count;
             // The last line's layout, for the other way to follow.
             const std::uint64_t before_last = lines & ~(std::uint64_t{1} << last);
             const unsigned start = before_last == 0 ? 0 : bits::highest(before_last) + 1;
             const unsigned length = last - start + 1;
             if (length <= 32) {
-                const unsigned number_end = static_cast<unsigned>(ends[count - 1]) - start;
+                const unsigned number_end = bits::highest(after) - start;
                 const std::uint64_t every = repeats.bits[length];
                 layout = {length, number_end, (cr >> last & 1) != 0, (lone >> last & 1) != 0, every, every << (length - 1)};
             }
         }
-        // The bytes of the back moves' lines: from each back letter up to the
-        // next line's start, as a carry from the letter runs through the
-        // bytes that start no line and stops at the next that does. Each
-        // move goes into the list its line names.
-        const std::uint64_t rest = ~starts;
-        const std::uint64_t back_lines = back | (rest & (rest ^ (rest + (back << 1))));
-        split<V>(values, ends, count, back_lines, back_list, front_list, backs, fronts);
         if constexpr (text) {
             const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
             if (noted != 0) {

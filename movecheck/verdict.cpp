@@ -25,26 +25,19 @@ std::uint16_t Position(std::uint16_t i, std::uint32_t where) {
     return i;
 }
 
-// Whether the eight elements from p all lie within 1 to 10000, at once.
-bool Known8(const std::uint16_t* p) { return sys::lanes::within8(p, max_length); }
+// Marks the blocks of eight from the start of a list of at least eight that
+// are all 1 to 10000 (sixteen elements a test with AVX2); where the rest
+// begins. Not inlined, so that a short list is marked with none of its
+// registers saved.
+__attribute__((noinline)) const std::uint16_t* MarkKnown(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
+    return sys::lanes::mark_known(Marked, moves, moves + count, max_length);
+}
 
 // Marks the elements of one list; false when one has no flag, since a
-// sequence of elements 1 to 10000 cannot be built by moving it.
+// sequence of elements 1 to 10000 cannot be built by moving it. The first
+// element outside 1 to 10000 is found again one at a time.
 bool Mark(bool* Marked, const std::uint16_t* moves, std::uint16_t count) {
-    // Eight a step while all eight are 1 to 10000, tested at once (after the
-    // first eight, sixteen a step while both eights are, for fewer tests of
-    // the loop). The first that is not is found again one at a time.
-    const std::uint16_t* m = moves;
-    for (const std::uint16_t* last = moves + count; last - m >= 8 && Known8(m); m += 8) {
-        Marked[m[0]] = Marked[m[1]] = Marked[m[2]] = Marked[m[3]] = true;
-        Marked[m[4]] = Marked[m[5]] = Marked[m[6]] = Marked[m[7]] = true;
-        for (; last - m >= 24 && Known8(m + 8) && Known8(m + 16); m += 16) {
-            Marked[m[8]] = Marked[m[9]] = Marked[m[10]] = Marked[m[11]] = true;
-            Marked[m[12]] = Marked[m[13]] = Marked[m[14]] = Marked[m[15]] = true;
-            Marked[m[16]] = Marked[m[17]] = Marked[m[18]] = Marked[m[19]] = true;
-            Marked[m[20]] = Marked[m[21]] = Marked[m[22]] = Marked[m[23]] = true;
-        }
-    }
+    const std::uint16_t* const m = count >= 8 ? MarkKnown(Marked, moves, count) : moves;
     std::uint16_t k = static_cast<std::uint16_t>(m - moves + 1);
     for (; k <= count; ++k) {
         std::uint16_t v = moves[k - 1];
@@ -84,11 +77,11 @@ void CheckMoves() {
         return;
     }
     std::uint16_t j = 1;
-    // Eight positions a step while all eight lie within the table, hold
+    // Eight positions a step (sixteen with AVX2) while all lie within the table, hold
     // elements 1 to 10000 and are marked: such positions pass every test of
     // the scan. The first block that does not is taken again one at a time,
     // with the tests in their order, so every stop is where it was.
-    const std::uint16_t* s = sys::lanes::marked8(&Target[1], &Target[max_length + 1 - 7], Marked, max_length);
+    const std::uint16_t* s = sys::lanes::marked16(&Target[1], &Target[max_length + 1 - 7], Marked, max_length);
     j = static_cast<std::uint16_t>(s - Target);
     for (;;) {  // no bound but the table: the scan does not stop at N
         std::uint16_t v = Target[Position(j, at::scan_position)];
@@ -104,11 +97,8 @@ void CheckMoves() {
     }
     // j - 1 is FrontCount, so every position j - k below lies within the
     // table and passes its tests: only the comparisons are made.
-    std::uint16_t k = 1;
-    // Eight a step, the table's eight read backwards; then four.
-    while (k + 7 <= FrontCount && sys::lanes::reversed8(&Target[j - k - 7], &FrontMoves[k - 1])) {
-        k = static_cast<std::uint16_t>(k + 8);
-    }
+    // Eight a step (sixteen with AVX2), the table's elements read backwards; then four.
+    std::uint16_t k = static_cast<std::uint16_t>(1 + sys::lanes::reversed_run(&Target[j], FrontMoves, FrontCount));
     while (k + 3 <= FrontCount) {  // four a step: the table's four read backwards
         std::uint64_t t, f;
         std::memcpy(&t, &Target[j - k - 3], sizeof t);

@@ -93,6 +93,89 @@ inline const std::uint16_t* marked8(const std::uint16_t* p, const std::uint16_t*
     return p;
 }
 
+// The move checkers' verdict, sixteen elements a step with AVX2 (eight
+// elsewhere), each deciding what the eight-element steps above decide:
+//  mark_known(flags, p, last, most)
+//                            p + 8 m, m the blocks of eight from p before
+//                            `last` that are all within 1 to `most`, up to
+//                            the first that is not, each of their elements
+//                            marked (flags[v] set);
+//  marked16(p, last, flags, most)  marked8's answer;
+//  reversed_run(a, b, count) 8 m, m the blocks of eight of the first `count`
+//                            elements of b, up to the first that is not,
+//                            that are the elements before a read backwards
+//                            (b[i] is a[-1 - i]).
+#ifdef SYS_SSE2
+// An element less one (zero wraps to 65535) above most - 1 is outside.
+SYS_AVX2 inline bool within16_avx2(const std::uint16_t* p, std::uint16_t most) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i over = _mm256_subs_epu16(_mm256_sub_epi16(v, _mm256_set1_epi16(1)), _mm256_set1_epi16(static_cast<short>(most - 1)));
+    return _mm256_testz_si256(over, over) != 0;
+}
+SYS_AVX2 inline const std::uint16_t* mark_known_avx2(bool* flags, const std::uint16_t* p, const std::uint16_t* last,
+                                                      std::uint16_t most) {
+    for (; last - p >= 16 && within16_avx2(p, most); p += 16) {
+        flags[p[0]] = flags[p[1]] = flags[p[2]] = flags[p[3]] = flags[p[4]] = flags[p[5]] = flags[p[6]] = flags[p[7]] = true;
+        flags[p[8]] = flags[p[9]] = flags[p[10]] = flags[p[11]] = flags[p[12]] = flags[p[13]] = flags[p[14]] = flags[p[15]] = true;
+    }
+    return p;
+}
+// Each gathered flag is 0 or 1, so a lane of both halves' flags ANDed is 1
+// only where both are.
+SYS_AVX2 inline const std::uint16_t* marked16_avx2(const std::uint16_t* p, const std::uint16_t* last, const bool* flags,
+                                                    std::uint16_t most) {
+    // The first eight alone: where the scan stops at once, no more is read.
+    if (p >= last || marked8_avx2(p, p + 1, flags, most) == p) return p;
+    p += 8;
+    const __m256i one = _mm256_set1_epi32(1);
+    for (; last - p > 8; p += 16) {  // sixteen elements from p, as last + 7 ends them
+        if (!within16_avx2(p, most)) return marked8_avx2(p, p + 1, flags, most);  // the first eight alone
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+        const __m256i f = _mm256_and_si256(
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(flags), _mm256_cvtepu16_epi32(low), 1),
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(flags), _mm256_cvtepu16_epi32(high), 1));
+        if (!_mm256_testc_si256(f, one)) return marked8_avx2(p, p + 1, flags, most);
+    }
+    return marked8_avx2(p, last, flags, most);
+}
+SYS_AVX2 inline std::size_t reversed_run_avx2(const std::uint16_t* a, const std::uint16_t* b, std::size_t count) {
+    // Each 128-bit half's eight elements backwards, then the halves swapped.
+    const __m256i backwards = _mm256_setr_epi8(14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1,
+                                               14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1);
+    std::size_t done = 0;
+    for (; count - done >= 16; done += 16) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a - done - 16));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + done));
+        const __m256i r = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(x, backwards), 0x4E);
+        if (static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(r, y))) != 0xFFFFFFFFu) break;
+    }
+    return done;
+}
+#endif
+inline const std::uint16_t* mark_known(bool* flags, const std::uint16_t* p, const std::uint16_t* last, std::uint16_t most) {
+#ifdef SYS_SSE2
+    if (last - p >= 16 && vectors() == Vectors::avx2) p = mark_known_avx2(flags, p, last, most);
+#endif
+    for (; last - p >= 8 && within8(p, most); p += 8)
+        flags[p[0]] = flags[p[1]] = flags[p[2]] = flags[p[3]] = flags[p[4]] = flags[p[5]] = flags[p[6]] = flags[p[7]] = true;
+    return p;
+}
+inline const std::uint16_t* marked16(const std::uint16_t* p, const std::uint16_t* last, const bool* flags, std::uint16_t most) {
+#ifdef SYS_SSE2
+    if (vectors() == Vectors::avx2) return marked16_avx2(p, last, flags, most);
+#endif
+    return marked8(p, last, flags, most);
+}
+inline std::size_t reversed_run(const std::uint16_t* a, const std::uint16_t* b, std::size_t count) {
+    std::size_t done = 0;
+#ifdef SYS_SSE2
+    if (count >= 16 && vectors() == Vectors::avx2) done = reversed_run_avx2(a, b, count);
+#endif
+    while (count - done >= 8 && reversed8(a - done - 8, b + done)) done += 8;
+    return done;
+}
+
 // Task 1's sight test over positions k = 0 to count - 1: position k blocks
 // when rise * (k + 1) is not greater than (h[k] - base) * run, every
 // product and difference 32-bit two's complement with wrap-around, compared

@@ -242,10 +242,10 @@ TEST(CheckMoves, WholeTableMarkedStopsAtItsEnd) {
 }
 
 // An element outside 1 to 10000 at each place of lists up to past two steps
-// of the marking eight at a time, in either list, beside the smallest and the
+// of the marking sixteen at a time (and the eight before it), in either list, beside the smallest and the
 // largest that are allowed: the first one is recorded, with its list.
 TEST(CheckMoves, FirstUnknownElementInLongLists) {
-    for (std::uint16_t length = 1; length <= 17; ++length) {
+    for (std::uint16_t length = 1; length <= 41; ++length) {
         for (std::uint16_t wrong : {0, 1, 10000, 10001, 32767, 32768, 42768, 65535}) {
             if (wrong == 1 || wrong == 10000) continue;  // allowed: the lists hold them already
             for (bool back : {false, true}) {
@@ -270,16 +270,16 @@ TEST(CheckMoves, FirstUnknownElementInLongLists) {
     }
 }
 
-// The scan, which goes eight positions a step, stops at each place of its
+// The scan, which goes eight positions, then sixteen a step, stops at each place of its
 // first blocks as it did one at a time: at an unmarked element (the prefix
 // is then its place less one) and at an element outside 1 to 10000 (a stop
 // with 201); the whole table marked stops at position 10001 (above).
 TEST(CheckMoves, ScanStopsAtEachPlaceOfItsBlocks) {
-    for (std::uint16_t at = 1; at <= 25; ++at) {
-        // Elements 1 to 30; all but the one at `at` are moved to the front.
+    for (std::uint16_t at = 1; at <= 49; ++at) {
+        // Elements 1 to 60; all but the one at `at` are moved to the front.
         Verdict c{"scan", {}, 0, 0, {}, {}, 0};
-        for (std::uint16_t v = 1; v <= 30; ++v) c.target.push_back(v);
-        for (std::uint16_t v = 30; v >= 1; --v) {
+        for (std::uint16_t v = 1; v <= 60; ++v) c.target.push_back(v);
+        for (std::uint16_t v = 60; v >= 1; --v) {
             if (v != at) c.front.push_back(v);
         }
         c.best = c.count = static_cast<std::uint16_t>(c.front.size());
@@ -296,11 +296,11 @@ TEST(CheckMoves, ScanStopsAtEachPlaceOfItsBlocks) {
 }
 
 // Lists of every length up to past two steps of the comparisons that go a
-// word or a block at a time, and a swapped neighbour at each place in
+// word or a block (of eight, or sixteen with AVX2) at a time, and a swapped neighbour at each place in
 // either: the first comparison that fails is the one recorded, with its
 // position and both values.
 TEST(CheckMoves, FirstFailedComparisonInLongLists) {
-    for (std::uint16_t length = 1; length <= 17; ++length) {
+    for (std::uint16_t length = 1; length <= 41; ++length) {
         // 1 to 2 length + 1: length to 1 moved to the front, length + 1 kept, the rest moved to the back.
         Verdict c{"long", {}, static_cast<std::uint16_t>(2 * length), static_cast<std::uint16_t>(2 * length), {}, {}, 10};
         for (std::uint16_t v = 1; v <= 2 * length + 1; ++v) c.target.push_back(v);

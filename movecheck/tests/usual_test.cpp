@@ -202,8 +202,10 @@ TEST_F(Usual, EveryShapeReadsAsTheRulesReadIt) {
 
 // Answers of one line layout repeated (each line end, gap and width), as
 // the answer writers print them, with the letters of both moves in either
-// case: clean, with one line or byte unlike the rest somewhere, and with a
-// move count that ends the list before its lines end or after.
+// case: clean, with one line or byte unlike the rest somewhere, with a
+// move count that ends the list before its lines end or after, and with
+// every line the same move (so that a step's lines, up to 21, all go into
+// one list).
 TEST_F(Usual, RepeatedLinesReadAsTheRulesReadThem) {
     Shapes shapes(1225);
     static const char* const ends[] = {"\r\n", "\n", "\r", " \r\n", "\t\r\n"};
@@ -213,14 +215,15 @@ TEST_F(Usual, RepeatedLinesReadAsTheRulesReadThem) {
     for (const char* end : ends) {
         for (const char* gap : gaps) {
             for (unsigned width = 1; width <= 5; ++width) {
-                for (unsigned variant = 0; variant < 4; ++variant) {
+                for (unsigned variant = 0; variant < 6; ++variant) {
                     const unsigned lines = 40 + shapes.pick(300);
                     const bool lower = shapes.chance(30);
                     std::vector<std::string> text;
                     unsigned low = 1;
                     for (unsigned w = 1; w < width; ++w) low *= 10;
                     for (unsigned k = 0; k < lines; ++k) {
-                        const char letter = shapes.chance(50) ? (lower ? 'l' : 'L') : (lower ? 'r' : 'R');
+                        const bool first_move = variant == 4 || (variant != 5 && shapes.chance(50));
+                        const char letter = first_move ? (lower ? 'l' : 'L') : (lower ? 'r' : 'R');
                         const unsigned value = low + shapes.pick(low * 9);
                         text.push_back(std::string(1, letter) + gap + std::to_string(value) + end);
                     }
