@@ -381,11 +381,13 @@ Explanation explain(const Files& files, const Mode& mode) {
     x.run = run(engine, files, mode, Reads::all);
     Jury jury = jury_of(files, mode, x.run, engine, true);
     x.verdict = verdict_of(x.run);
-    x.read = {std::string(data_file) + ": N = " + str(unsigned{N}) + "; target" + list(Target, N, 1),
+    // An N past the table stops the reading before it goes past the table's positions.
+    const std::size_t held = N < mc::max_length ? N : mc::max_length;
+    x.read = {std::string(data_file) + ": N = " + str(unsigned{N}) + "; target" + list(Target, held, 1),
               std::string(reference_file) + ": best count " + str(unsigned{BestCount})};
     if (mode.sound)
-        x.read[0] = std::string(data_file) + ": N = " + str(unsigned{N}) + "; start" + list(kept_start, N, 1) + "; target" +
-                    list(Target, N, 1);
+        x.read[0] = std::string(data_file) + ": N = " + str(unsigned{N}) + "; start" + list(kept_start, held, 1) + "; target" +
+                    list(Target, held, 1);
     if (x.verdict == Verdict::failed) {
         x.kind = "stop";
         x.reason = x.run.timed_out ? "the check ran past its time" : clamp(x.run.output);

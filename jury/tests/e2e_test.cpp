@@ -132,6 +132,13 @@ INSTANTIATE_TEST_SUITE_P(MovesJury, Jury, testing::Values(
          {"./zad4.dat: byte 5 (line 2, column 3): the strict reading stops with run-time error 106", "\"12a"}},
     Told{"length_past_table", task4(example_answer, "3", "10001\r\n1 2\r\n"), validate("movecheck4"), 2,
          {"run-time error 201"}},
+    // What was read is told from the table alone, never past it.
+    Told{"length_past_table_explained", task4(example_answer, "3", "10001\r\n1 2\r\n"), explain("movecheck4"), 2,
+         {"run-time error 201"}},
+    Told{"length_past_table_explained_soundly", task4(example_answer, "3", "10001\r\n1 2\r\n"),
+         {"explain", "--sound", "movecheck4", "."}, 2, {"run-time error 201"}},
+    Told{"length_far_past_table_judged", task4(example_answer, "3", "40000\r\n1 2P\r\n"),
+         {"testlib", "movecheck4", "zad4.dat", "zad4.res", "zad4.kom"}, 3, {}},
     Told{"malformed_reference", task4(example_answer, "$"), validate("movecheck4"), 2,
          {"./zad4.kom: byte 0", "run-time error 106"}},
     Told{"lf_line_ends", task4(example_answer, "1", "3\n1 2 3\n1 2 3\n"), validate("movecheck4"), 2,
