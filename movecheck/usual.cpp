@@ -217,37 +217,6 @@ struct LineKinds<block::Avx2> {
 };
 #endif
 
-// V::split. Avx2's, with the lanes of a last short group and the count of
-// the other list's values taken in fewer operations (BZHI, POPCNT).
-template <class V>
-inline void split(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
-                  std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
-    V::split(values, ends, count, ones, to_ones, to_zeros, set, clear);
-}
-#ifdef SYS_SSE2
-template <>
-SYS_AVX2 inline void split<block::Avx2>(const std::uint16_t* values, const std::int32_t* ends, unsigned count, std::uint64_t ones,
-                                        std::uint16_t* to_ones, std::uint16_t* to_zeros, unsigned& set, unsigned& clear) {
-    const __m256i low = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones)));
-    const __m256i high = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(ones >> 32)));
-    for (unsigned k = 0; k < count; k += 8) {
-        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends + k));
-        const __m256i bit = _mm256_or_si256(_mm256_srlv_epi32(low, at),
-                                            _mm256_srlv_epi32(high, _mm256_sub_epi32(at, block::Avx2::word<32>())));
-        const unsigned valid = _bzhi_u32(0xFFu, count - k);  // all eight from 8 on
-        const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))) & valid;
-        const unsigned rest = ~mask & valid;
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to_ones + set),
-                         _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(block::packs.bytes[mask]))));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to_zeros + clear),
-                         _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(block::packs.bytes[rest]))));
-        set += static_cast<unsigned>(_mm_popcnt_u32(mask));
-        clear += static_cast<unsigned>(_mm_popcnt_u32(rest));
-    }
-}
-#endif
-
 // Numbers of at most four digits valued eight at a time: the places of
 // their ends are kept (from the window's start, which the 16 bytes before
 // it allow to read back from) until eight are there, then the eight values
@@ -467,7 +436,7 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
                 // Each number valued from the first's end, its place in its line's own.
                 const std::int32_t* const at = line_places.at[layout.length];
                 for (unsigned k = 0; k < count; k += 8) fours<V>(p + layout.number_end, at + k, values + k);
-                split<V>(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
+                V::split(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
                 // Read as bytes an LF alone stops the lines before it, so no layout ends with one.
                 if (text && layout.lone) {
                     if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
@@ -529,7 +498,7 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
                 if (count == 0) break;
                 lines = first(lines, count);
             }
-            split<V>(values, ends, count, back_lines, back_list, front_list, backs, fronts);
+            V::split(values, ends, count, back_lines, back_list, front_list, backs, fronts);
         } else {
             // Each list's numbers placed and valued apart, eight a time
             // straight into it: no split.

@@ -623,16 +623,16 @@ struct Avx2 {
             const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends + k));
             const __m256i bit = _mm256_or_si256(_mm256_srlv_epi32(low, at),
                                                 _mm256_srlv_epi32(high, _mm256_sub_epi32(at, word<32>())));
-            const unsigned valid = count - k >= 8 ? 0xFFu : (1u << (count - k)) - 1;
+            const unsigned valid = _bzhi_u32(0xFFu, count - k);  // all eight from 8 on
             const unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(bit, 31)))) & valid;
+            const unsigned rest = ~mask & valid;
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to_ones + set),
                              _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(packs.bytes[mask]))));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to_zeros + clear),
-                             _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(packs.bytes[~mask & valid]))));
-            const unsigned ones_here = static_cast<unsigned>(_mm_popcnt_u32(mask));
-            set += ones_here;
-            clear += (count - k >= 8 ? 8 : count - k) - ones_here;
+                             _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(packs.bytes[rest]))));
+            set += static_cast<unsigned>(_mm_popcnt_u32(mask));
+            clear += static_cast<unsigned>(_mm_popcnt_u32(rest));
         }
     }
 };
