@@ -205,6 +205,8 @@ TEST(Truth, StartsAndTargetsThatAreNotTheSameElements) {
             EXPECT_EQ(f.stray, r.at);
             EXPECT_EQ(f.repeated, r.twice);
         }
+        // Nothing of one set is left to the next: the same two the other way round are not the same elements either.
+        EXPECT_FALSE(fewest(r.target, r.start).reachable);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "move_truth.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace jury {
@@ -23,62 +24,69 @@ void put_number(std::string& out, std::uint32_t v) {
 
 namespace {
 
-constexpr std::uint16_t met = 0x8000;  // Fewest::from: the target holds the element already
+constexpr std::uint16_t met = 0x8000;  // the target holds the element already
 
-// Where a start is not the target's elements in some order: its first
-// position that holds an element the target does not, or one it already
-// holds. Asked only once the target is sound and the start found not so.
-void find_stray(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n, Fewest& f) {
-    std::vector<std::uint8_t> state(max_element + 1);  // 1: the target holds it; 2: the start too, so far
-    for (std::uint32_t p = 1; p <= n; ++p) state[target[p]] = 1;
+// Where a start and a target are not each other's elements, the first
+// fault: a target element outside 1..10000 or repeated, else the first start
+// position whose element the target does not hold or the start already does.
+Fewest told_fault(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n) {
+    Fewest f;
+    std::vector<std::uint16_t> from(max_element + 1);  // target elements: met
+    for (std::uint32_t p = 1; p <= n; ++p) {
+        std::uint16_t v = target[p];
+        if (!is_element(v) || from[v] != 0) {
+            f.bad_target = true;
+            f.bad_position = static_cast<std::uint16_t>(p);
+            f.outside = !is_element(v);
+            return f;
+        }
+        from[v] = met;
+    }
     for (std::uint32_t i = 1; i <= n; ++i) {
         std::uint16_t v = start[i];
-        std::uint8_t s = is_element(v) ? state[v] : 0;
-        if (s != 1) {
+        std::uint16_t s = is_element(v) ? from[v] : 0;
+        if (s != met) {
             f.stray = static_cast<std::uint16_t>(i);
-            f.repeated = s == 2;
-            return;
+            f.repeated = s != 0;
+            return f;
         }
-        state[v] = 2;
+        from[v] = 1;
     }
+    return f;  // not reached: fewest found a fault
 }
+
+// Start positions by element, all 0 between calls: the target's reading
+// takes each back to 0, and a start found unsound is cleared whole.
+std::uint16_t start_place[max_element + 1];
 
 }  // namespace
 
 Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n) {
-    Fewest f;
     if (n < 1 || n > max_element) {
+        Fewest f;
         f.bad_target = true;
         return f;
     }
-    std::vector<std::uint16_t>& from = f.from;
-    from.assign(max_element + 1, 0);
-    bool start_sound = true;
-    for (std::uint32_t i = 1; i <= n; ++i) {
-        std::uint16_t v = start[i];
-        if (!is_element(v) || from[v] != 0) {
-            start_sound = false;
-            break;
-        }
-        from[v] = static_cast<std::uint16_t>(i);
-    }
-    // The target in its order: a run goes on while its elements stand later
-    // and later in the start; the longest is what one optimal answer keeps.
+    std::uint16_t outside = 0;  // the largest element less 1, 0xFFFF for a 0
+    for (std::uint32_t i = 1; i <= n; ++i) outside = std::max(outside, static_cast<std::uint16_t>(start[i] - 1));
+    for (std::uint32_t p = 1; p <= n; ++p) outside = std::max(outside, static_cast<std::uint16_t>(target[p] - 1));
+    if (outside >= max_element) return told_fault(start, target, n);
+    // With a start that repeats an element, its last position stands.
+    for (std::uint32_t i = 1; i <= n; ++i) start_place[start[i]] = static_cast<std::uint16_t>(i);
+    // The target in its order, each element's start position taken once:
+    // an element the start does not hold, or one met before, finds 0. With
+    // none, the n positions are distinct, so they are all of 1..n and the
+    // start is the target's elements. A run goes on while its elements stand
+    // later and later in the start; the longest is what one optimal answer keeps.
+    Fewest f;
+    std::uint16_t missing = 0;  // top bit set once a position was 0
     std::uint32_t longest = 0, last = 0, length = 0;
     std::uint16_t previous = 0;
-    std::uint32_t places = 0;  // the start positions of the target's elements, 0 for one it does not hold
     for (std::uint32_t p = 1; p <= n; ++p) {
         std::uint16_t v = target[p];
-        if (!is_element(v) || (from[v] & met) != 0) {
-            f.bad_target = true;
-            f.bad_position = static_cast<std::uint16_t>(p);
-            f.outside = !is_element(v);
-            from.clear();
-            return f;
-        }
-        std::uint16_t at = from[v];
-        from[v] = static_cast<std::uint16_t>(at | met);
-        places += at;
+        std::uint16_t at = start_place[v];
+        start_place[v] = 0;
+        missing |= static_cast<std::uint16_t>(at - 1);
         length = at > previous ? length + 1 : 1;
         previous = at;
         if (length > longest) {
@@ -86,12 +94,9 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
             last = p;
         }
     }
-    // n distinct elements of the target whose places in a start of n distinct
-    // elements are all of 1..n (they sum to n (n + 1) / 2 only then): the same elements.
-    if (!start_sound || places != std::uint32_t{n} * (n + 1u) / 2) {
-        find_stray(start, target, n, f);
-        from.clear();
-        return f;
+    if ((missing & met) != 0) {
+        for (std::uint32_t i = 1; i <= n; ++i) start_place[start[i]] = 0;
+        return told_fault(start, target, n);
     }
     f.reachable = true;
     f.kept_first = static_cast<std::uint16_t>(last - longest + 1);
@@ -127,8 +132,9 @@ namespace {
 
 // The moves give the target when their ends are the target's ends and
 // apart (so each element moves once) and the elements between stand in
-// the start in their order. False hands the answer to the rule.
-bool gives_target_at_once(const std::uint16_t* target, std::uint16_t n, const std::uint16_t* front,
+// the start in their order (a reachable start holds each element once,
+// within 1..10000). False hands the answer to the rule.
+bool gives_target_at_once(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n, const std::uint16_t* front,
                           std::uint32_t front_count, const std::uint16_t* back, std::uint32_t back_count,
                           const Fewest& f) {
     if (!f.reachable || front_count + back_count > n) return false;
@@ -137,9 +143,11 @@ bool gives_target_at_once(const std::uint16_t* target, std::uint16_t n, const st
     const std::uint16_t* end = target + (n - back_count) + 1;
     for (std::uint32_t k = 0; k < back_count; ++k)
         if (back[k] != end[k]) return false;
+    std::vector<std::uint16_t> from(max_element + 1);
+    for (std::uint32_t i = 1; i <= n; ++i) from[start[i]] = static_cast<std::uint16_t>(i);
     std::uint16_t previous = 0;
     for (std::uint32_t p = front_count + 1; p + back_count <= n; ++p) {
-        std::uint16_t at = f.from[target[p]] & static_cast<std::uint16_t>(~met);
+        std::uint16_t at = from[target[p]];
         if (at <= previous) return false;
         previous = at;
     }
@@ -151,7 +159,7 @@ bool gives_target_at_once(const std::uint16_t* target, std::uint16_t n, const st
 Replay replay(const std::uint16_t* start, const std::uint16_t* target, std::uint16_t n, const std::uint16_t* front,
               std::uint32_t front_count, const std::uint16_t* back, std::uint32_t back_count, const Fewest& f) {
     Replay r;
-    if (gives_target_at_once(target, n, front, front_count, back, back_count, f)) return r;
+    if (gives_target_at_once(start, target, n, front, front_count, back, back_count, f)) return r;
     // mover[v]: 0 where the start does not hold v; 1 while v is unmoved; else
     // the move that took it: its place in its list, the top bit for a back move.
     constexpr std::uint32_t unmoved = 1, back_bit = 0x8000'0000u;

@@ -51,9 +51,6 @@ struct Fewest {
     std::uint16_t count = 0;      // reachable: the fewest moves
     std::uint16_t kept_first = 0;  // reachable: the target positions of the run one optimal answer keeps
     std::uint16_t kept_last = 0;
-    // Reachable: from[v] & 0x7FFF is the start position of the element v
-    // (the top bit is set for every element of the target).
-    std::vector<std::uint16_t> from;
 };
 
 // In time linear in n; n at most 10000.
