@@ -83,4 +83,28 @@ bool same_through_engine(const jury::Checker& checker, const std::uint8_t* data,
     return direct == through && memory.created.empty();
 }
 
+namespace {
+
+Outcome engine_run(const jury::Checker& checker, bool release) {
+    jury::Engine engine;
+    engine.below = &memory;
+    engine.pass_through = true;
+    engine.line = memory.line;
+    jury::Run r = engine.run(checker.entry, checker.reset);
+    if (release) engine.release(checker.reset);
+    return {r.status, r.score.value_or("none"), r.output, r.error};
+}
+
+}  // namespace
+
+bool same_after_a_run_left(const jury::Checker& checker, const std::uint8_t* left, std::size_t left_size,
+                           const std::uint8_t* data, std::size_t size) {
+    place_all(checker, data, size);
+    Outcome alone = engine_run(checker, true);
+    place_all(checker, left, left_size);
+    engine_run(checker, false);
+    place_all(checker, data, size);
+    return engine_run(checker, true) == alone;
+}
+
 }  // namespace fuzz

@@ -20,4 +20,11 @@ bool same_through_engine(const jury::Checker& checker, const std::uint8_t* data,
 // Returns false when that does not hold.
 bool same_as_written(const jury::Checker& checker, const std::uint8_t* data, std::size_t size);
 
+// A run left unreleased (as a judge leaves its one run to the process's
+// end) leaves the checker's state as the run ended it; a later run through
+// the engine on `data` ends as it does alone. Both inputs in the format
+// above. Returns false when it does not.
+bool same_after_a_run_left(const jury::Checker& checker, const std::uint8_t* left, std::size_t left_size,
+                           const std::uint8_t* data, std::size_t size);
+
 }  // namespace fuzz

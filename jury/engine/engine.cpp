@@ -49,6 +49,13 @@ int reset_only() {
     return 0;
 }
 
+int enter_only() { return current_entry(); }
+
+// The checkers a run of this process left unreset: a fresh process holds
+// each as loaded, which is how its own program starts, so only these need
+// their reset before a run.
+std::vector<void (*)()> left_by_a_run;
+
 }  // namespace
 
 Run Engine::run(int (*entry)(), void (*reset)()) {
@@ -60,7 +67,9 @@ Run Engine::run(int (*entry)(), void (*reset)()) {
     deadline_ = seconds > 0 ? now_ms() + static_cast<std::int64_t>(seconds * 1000) : 0;
     current_entry = entry;
     current_reset = reset;
-    run_.status = sys::run_bound(*this, reset_and_enter);
+    bool fresh = std::find(left_by_a_run.begin(), left_by_a_run.end(), reset) == left_by_a_run.end();
+    if (fresh) left_by_a_run.push_back(reset);
+    run_.status = sys::run_bound(*this, fresh ? enter_only : reset_and_enter);
     run_.timed_out = run_.status == timed_out_status;
     return run_;
 }
@@ -69,6 +78,7 @@ void Engine::release(void (*reset)()) {
     current_reset = reset;
     deadline_ = 0;
     sys::run_bound(*this, reset_only);
+    left_by_a_run.erase(std::remove(left_by_a_run.begin(), left_by_a_run.end(), reset), left_by_a_run.end());
     free_blocks();
 }
 

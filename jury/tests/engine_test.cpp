@@ -34,6 +34,27 @@ TEST(Engine, EndsEverySeedAsTheCheckerDoes) {
     EXPECT_GT(seeds, 20);
 }
 
+// A judge leaves its one run to the process's end, unreleased; a run after
+// one left so, of every seed after every other, ends as it does alone.
+TEST(Engine, ARunLeftUnreleasedChangesNoLaterRun) {
+    for (const char* name : {"sightcheck", "movecheck4", "movecheck3", "numcheck"}) {
+        const jury::Checker* checker = jury::find_checker(name);
+        ASSERT_NE(checker, nullptr);
+        std::vector<std::string> seeds;
+        for (const fs::directory_entry& seed : fs::directory_iterator(fs::path(CORPUS) / name)) {
+            std::ifstream in(seed.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            seeds.push_back(bytes.str());
+        }
+        auto bytes = [](const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); };
+        for (const std::string& left : seeds)
+            for (const std::string& seed : seeds)
+                EXPECT_TRUE(fuzz::same_after_a_run_left(*checker, bytes(left), left.size(), bytes(seed), seed.size()))
+                    << name << ": " << jury::excerpt(left, 80) << " then " << jury::excerpt(seed, 80);
+    }
+}
+
 // Read as text, every checker ends a run as on the files' written form (each
 // LF alone as CR LF) read as bytes; sightcheck and numcheck, to which an LF
 // is a blank already, end it as on the files themselves. On every seed, and
