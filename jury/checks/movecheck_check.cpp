@@ -253,8 +253,9 @@ Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& e
                                   ": the target must be N distinct elements within 1..10000"));
     }
     // The reading takes an empty file as 0 with no error; no jury means that.
+    // A count other than 0 was read from a number, so only a 0 is looked at.
     bool empty = false;
-    if (reference) {
+    if (reference && BestCount == 0) {
         std::optional<std::uint64_t> first = next_text(files.reference, 0, is_blank);
         empty = !first || bytes_at(files.reference, *first, 1) == std::string(1, end_mark);
     }
