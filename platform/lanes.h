@@ -227,6 +227,44 @@ inline Blocked blocked(const std::int32_t* h, std::int32_t count, std::int32_t b
     return b;
 }
 
+// The same test exactly: position k blocks when rise * (k + 1) is not
+// greater than (h[k] - base) * run in whole numbers. rise is a difference of
+// two heights and run below 5505, so both sides and base * run fit 47 bits;
+// the test is taken as rise * (k + 1) + base * run against h[k] * run,
+// whose product of two 32-bit numbers one AVX2 multiply gives exactly.
+#ifdef SYS_SSE2
+SYS_AVX2 inline Blocked blocked_exact_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int64_t rise,
+                                           std::int32_t run) {
+    Blocked b{0, -1};
+    const std::int64_t start = rise + std::int64_t{base} * run;
+    const __m256i w = _mm256_set1_epi64x(run), step = _mm256_set1_epi64x(4 * rise);
+    __m256i left = _mm256_setr_epi64x(start, start + rise, start + 2 * rise, start + 3 * rise);
+    std::int32_t k = 0;
+    for (; count - k >= 4; k += 4, left = _mm256_add_epi64(left, step)) {
+        const __m256i v = _mm256_cvtepi32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + k)));
+        const __m256i right = _mm256_mul_epi32(v, w);
+        const unsigned blocks = ~static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(left, right)))) & 0xF;
+        if (blocks != 0) {
+            if (b.count == 0) b.first = k + static_cast<std::int32_t>(bits::lowest(blocks));
+            b.count += static_cast<std::int32_t>(bits::count(blocks));
+        }
+    }
+    for (std::int64_t l = start + rise * k; k < count; ++k, l += rise)
+        if (l <= std::int64_t{h[k]} * run && b.count++ == 0) b.first = k;
+    return b;
+}
+#endif
+inline Blocked blocked_exact(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int64_t rise, std::int32_t run) {
+#ifdef SYS_SSE2
+    if (vectors() == Vectors::avx2) return blocked_exact_avx2(h, count, base, rise, run);
+#endif
+    Blocked b{0, -1};
+    std::int64_t l = rise + std::int64_t{base} * run;
+    for (std::int32_t k = 0; k < count; ++k, l += rise)
+        if (l <= std::int64_t{h[k]} * run && b.count++ == 0) b.first = k;
+    return b;
+}
+
 }  // namespace lanes
 
 }  // namespace sys

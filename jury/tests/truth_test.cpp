@@ -16,6 +16,7 @@
 #include "check.h"
 #include "checkers.h"
 #include "move_truth.h"
+#include "sight_truth.h"
 
 namespace {
 
@@ -278,3 +279,41 @@ TEST(Truth, WhatTheTruthAcceptsTheCheckerAccepts) {
 }
 
 }  // namespace
+
+// The exact sight test against its two sides taken a position at a time, on
+// heights near both ends of 32 bits, small and level ones, over every span
+// up to 60: the steps of several positions and what is left after them.
+TEST(Truth, ExactSightCountsEveryPositionThatBlocks) {
+    std::mt19937 random(11);
+    std::vector<std::int32_t> a(5505);
+    const std::int32_t most = 2147483647, least = -most - 1;
+    int blocked_seen = 0, passed_seen = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const std::int32_t n = 2 + static_cast<std::int32_t>(random() % 60);
+        for (std::int32_t i = 1; i <= n; ++i) {
+            switch (random() % 4) {
+            case 0: a[i] = static_cast<std::int32_t>(random()); break;
+            case 1:
+                a[i] = random() % 2 ? most - static_cast<std::int32_t>(random() % 3) : least + static_cast<std::int32_t>(random() % 3);
+                break;
+            case 2: a[i] = static_cast<std::int32_t>(random() % 5) - 2; break;
+            default: a[i] = a[i - 1];
+            }
+        }
+        const std::int32_t a1 = 1 + static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n - 1));
+        const std::int32_t b1 = a1 + 1 + static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n - a1));
+        std::int32_t count = 0, first = 0;
+        for (std::int32_t i = a1 + 1; i < b1; ++i)
+            if (jury::sight::sight_left(a.data(), a1, b1, i) <= jury::sight::sight_right(a.data(), a1, b1, i) && count++ == 0)
+                first = i;
+        // The reference pair is the pair itself, so the slopes agree and the sight test decides.
+        jury::sight::Exact e = jury::sight::exact_verdict(a.data(), n, a1, b1, a1, b1);
+        EXPECT_EQ(e.blocked, count) << "a1 " << a1 << " b1 " << b1;
+        EXPECT_EQ(e.first_blocked, first) << "a1 " << a1 << " b1 " << b1;
+        EXPECT_EQ(e.decided, count == 0 ? jury::sight::Condition::passed : jury::sight::Condition::sight);
+        (count == 0 ? passed_seen : blocked_seen) += 1;
+    }
+    EXPECT_GT(blocked_seen, 400);
+    EXPECT_GT(passed_seen, 400);
+}
+

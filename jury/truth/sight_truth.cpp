@@ -1,5 +1,7 @@
 #include "sight_truth.h"
 
+#include "lanes.h"
+
 namespace jury {
 namespace sight {
 
@@ -27,9 +29,10 @@ Exact exact_verdict(const std::int32_t* a, std::int32_t n, std::int32_t a1, std:
         e.decided = Condition::slope;
         return e;
     }
-    for (std::int32_t i = a1 + 1; i < b1; ++i) {
-        if (sight_left(a, a1, b1, i) <= sight_right(a, a1, b1, i) && e.blocked++ == 0) e.first_blocked = i;
-    }
+    const sys::lanes::Blocked blocked =
+        sys::lanes::blocked_exact(&a[a1 + 1], b1 - a1 - 1, a[a1], std::int64_t{a[b1]} - a[a1], b1 - a1);
+    e.blocked = blocked.count;
+    if (blocked.count != 0) e.first_blocked = a1 + 1 + blocked.first;
     e.decided = e.blocked == 0 ? Condition::passed : Condition::sight;
     return e;
 }
