@@ -72,6 +72,7 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
     for (std::uint32_t p = 1; p <= n; ++p) outside = std::max(outside, static_cast<std::uint16_t>(target[p] - 1));
     if (outside >= max_element) return told_fault(start, target, n);
     // With a start that repeats an element, its last position stands.
+#pragma GCC unroll 4
     for (std::uint32_t i = 1; i <= n; ++i) start_place[start[i]] = static_cast<std::uint16_t>(i);
     // The target in its order, each element's start position taken once:
     // an element the start does not hold, or one met before, finds 0. With
@@ -82,6 +83,7 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
     std::uint16_t missing = 0;  // top bit set once a position was 0
     std::uint32_t longest = 0, last = 0, length = 0;
     std::uint16_t previous = 0;
+#pragma GCC unroll 4
     for (std::uint32_t p = 1; p <= n; ++p) {
         std::uint16_t v = target[p];
         std::uint16_t at = start_place[v];
