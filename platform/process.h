@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "sys.h"
 
@@ -29,6 +30,15 @@ Kind kind_of(Handle handle);
 // Whether the handle leads to a terminal a person watches (the operating
 // system's own stream, whatever a binding stands in for).
 bool is_terminal(Handle handle);
+
+// For a handle on a disk file (the operating system's own, whatever a
+// binding stands in for): where it stands now, so that what is read from
+// there can be read again by read_at. False for a pipe, a terminal or
+// anything else.
+bool disk_position(Handle handle, std::uint64_t& at);
+// Up to `size` bytes of that file from `offset`, fewer at its end, leaving
+// where the handle stands for reading on as it was; false on a failure.
+bool read_at(Handle handle, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got);
 
 // A name under which this program's own file can be opened for reading.
 const char* program_file();

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -29,6 +30,26 @@ void keep_arguments(int argc, const char* const argv[]) {
 const char* program_file() { return "/proc/self/exe"; }
 
 bool is_terminal(Handle handle) { return isatty(handle) == 1; }
+
+bool disk_position(Handle handle, std::uint64_t& at) {
+    struct stat info;
+    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    off_t now = lseek(handle, 0, SEEK_CUR);
+    if (now < 0) return false;
+    at = static_cast<std::uint64_t>(now);
+    return true;
+}
+
+bool read_at(Handle handle, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        ssize_t n = pread(handle, static_cast<char*>(buffer) + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 namespace os {
 

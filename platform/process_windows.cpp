@@ -22,6 +22,36 @@ bool is_terminal(Handle handle) {
     return GetConsoleMode(handle, &mode) != 0;
 }
 
+bool disk_position(Handle handle, std::uint64_t& at) {
+    LARGE_INTEGER zero{}, now{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !SetFilePointerEx(handle, zero, &now, FILE_CURRENT)) return false;
+    at = static_cast<std::uint64_t>(now.QuadPart);
+    return true;
+}
+
+// A read at an offset moves where a synchronous handle stands: it is put back.
+bool read_at(Handle handle, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    std::uint64_t was = 0;
+    if (!disk_position(handle, was)) return false;
+    bool read = true;
+    while (got < size) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + got);
+        at.OffsetHigh = static_cast<DWORD>((offset + got) >> 32);
+        DWORD n = 0;
+        if (!ReadFile(handle, static_cast<char*>(buffer) + got, static_cast<DWORD>(size - got), &n, &at)) {
+            read = GetLastError() == ERROR_HANDLE_EOF;
+            break;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    LARGE_INTEGER back{};
+    back.QuadPart = static_cast<LONGLONG>(was);
+    return SetFilePointerEx(handle, back, nullptr, FILE_BEGIN) && read;
+}
+
 namespace os {
 
 const char* command_line() { return GetCommandLineA(); }

@@ -27,9 +27,9 @@ Verdict verdict_of(const Run& run) {
 
 std::string excerpt_at(const std::string& path, const Engine& engine, std::uint64_t offset) {
     if (!path.empty()) return excerpt(bytes_at(path, offset, max_excerpt + 1));
-    const std::string& kept = engine.input_start();
-    if (offset >= kept.size()) return "(not kept)";
-    return excerpt(std::string_view(kept).substr(static_cast<std::size_t>(offset), max_excerpt + 1));
+    std::string bytes;
+    if (!engine.input_bytes(offset, max_excerpt + 1, bytes)) return "(not kept)";
+    return excerpt(bytes);
 }
 
 Explanation jury_fault(std::vector<Finding> findings) {

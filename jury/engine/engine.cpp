@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "os.h"
+#include "process.h"
 
 namespace jury {
 
@@ -63,6 +64,7 @@ Run Engine::run(int (*entry)(), void (*reset)()) {
     run_ = {};
     input_start_.clear();
     input_read_ = 0;
+    input_looked_ = input_again_ = false;
     opened_.clear();
     deadline_ = seconds > 0 ? now_ms() + static_cast<std::int64_t>(seconds * 1000) : 0;
     current_entry = entry;
@@ -131,13 +133,30 @@ sys::Error Engine::create_write(const char* name, sys::Handle& handle) {
 sys::Error Engine::read(sys::Handle handle, void* buffer, std::size_t size, std::size_t& got) {
     check_time();
     if (!made(handle, input_handle)) return read_below(handle, buffer, size, got);
+    if (!input_looked_) {
+        input_looked_ = true;
+        input_again_ = below == nullptr && sys::disk_position(sys::os::standard_input(), input_origin_);
+    }
     sys::Error error = read_below(input_below(), buffer, size, got);
-    if (input_read_ < kept_input) {
+    if (!input_again_ && input_read_ < kept_input) {
         std::size_t n = std::min<std::size_t>(got, kept_input - input_read_);
         input_start_.append(static_cast<const char*>(buffer), n);
     }
     input_read_ += got;
     return error;
+}
+
+bool Engine::input_bytes(std::uint64_t offset, std::size_t size, std::string& bytes) const {
+    const std::uint64_t held = std::min<std::uint64_t>(input_read_, kept_input);
+    if (offset >= held) return false;
+    size = static_cast<std::size_t>(std::min<std::uint64_t>(size, held - offset));
+    if (!input_again_) {
+        bytes = input_start_.substr(static_cast<std::size_t>(offset), size);
+        return true;
+    }
+    bytes.resize(size);
+    std::size_t got = 0;
+    return sys::read_at(sys::os::standard_input(), input_origin_ + offset, bytes.data(), size, got) && got == size;
 }
 
 sys::Error Engine::write_all(sys::Handle handle, const void* data, std::size_t size) {

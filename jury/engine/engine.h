@@ -47,9 +47,11 @@ public:
     // Resets the checker, closing what a stop left open.
     void release(void (*reset)());
 
-    // The first bytes of standard input, kept for excerpts of an answer that
-    // cannot be read again.
-    const std::string& input_start() const { return input_start_; }
+    // Up to `size` bytes of what the run read of standard input, from
+    // `offset` within its first 64 KiB, for excerpts of the answer: read
+    // again where standard input is a disk file, else kept as it was read.
+    // False past them.
+    bool input_bytes(std::uint64_t offset, std::size_t size, std::string& bytes) const;
     // The blocks the run took from the free store, in order. What the run
     // gave back is kept until `release`, so its contents can still be told.
     const std::vector<void*>& blocks() const { return blocks_; }
@@ -82,8 +84,11 @@ private:
     sys::Handle input_below();
 
     Run run_;
-    std::string input_start_;
+    std::string input_start_;     // standard input's first bytes, where it cannot be read again
     std::uint64_t input_read_ = 0;
+    bool input_looked_ = false;   // whether standard input was asked what it is
+    bool input_again_ = false;    // a disk file, read again from input_origin_
+    std::uint64_t input_origin_ = 0;
     std::int64_t deadline_ = 0;  // steady-clock milliseconds; 0: none
     std::vector<void*> blocks_;
     std::vector<std::string> opened_;

@@ -447,6 +447,22 @@ INSTANTIATE_TEST_SUITE_P(KattisTruth, Judges, testing::Values(
     sound(kattis("wrap_rejects", "sightcheck", wrap_rejects, 42, {"verdict: accepted", "reason: passed: *"}))),
     ByName());
 
+// An excerpt of the answer on standard input, read again from the file
+// where the judge hands one over: the same within its first 64 KiB as when
+// it is kept as read, and past them "(not kept)", as for a pipe.
+std::vector<e2e::File> bad_token_after(std::size_t blanks) {
+    return moves(start_213, "1", "1\r\nL" + std::string(blanks, ' ') + "1x\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(KattisExcerpts, Judges, testing::Values(
+    kattis("excerpt_at_the_start", "movecheck4", bad_token_after(0), 43,
+           {"verdict: wrong answer", "reason: unreadable: a token that is not a number at byte 4: \"1x\\r\\n\""}),
+    kattis("excerpt_near_the_kept_end", "movecheck4", bad_token_after(65000), 43,
+           {"verdict: wrong answer", "reason: unreadable: a token that is not a number at byte 65004: \"1x\\r\\n\""}),
+    kattis("excerpt_past_the_kept_end", "movecheck4", bad_token_after(70000), 43,
+           {"verdict: wrong answer", "reason: unreadable: a token that is not a number at byte 70004: (not kept)"})),
+    ByName());
+
 // The solution made from the truth (`jury solve --source`), compiled: the
 // data file on standard input, an optimal answer on standard output.
 TEST(Solver, WritesAnOptimalAnswerToTheDataFile) {
