@@ -41,6 +41,13 @@ public:
     bool as_text = false;        // every file read as text: an LF alone seen as CR LF (sys::text_lines)
     sys::Binding* below = nullptr;  // where the files are: null, the operating system
 
+    Engine() = default;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    // What a run left unreleased took from the free store goes with the
+    // engine; the checker's own reset gives nothing back to the engine.
+    ~Engine() { free_blocks(); }
+
     // Runs `entry` after `reset`. The checker's state stays as the run left
     // it, for the caller to read, until `release`.
     Run run(int (*entry)(), void (*reset)());
