@@ -220,29 +220,37 @@ struct LineKinds<block::Avx2> {
 // Numbers of at most four digits valued eight at a time: the places of
 // their ends are kept (from the window's start, which the 16 bytes before
 // it allow to read back from) until eight are there, then the eight values
-// go into the list at once. What is left goes in at the end.
+// go into the list at once. What is left goes in at the end. The places
+// held move on through the buffer as eight are valued, and back to its
+// start only once they are 64 places in.
 template <class V>
 struct Batch {
+    // The first held is a multiple of 8 below 64, so those held end by 63,
+    // and a step's go on by up to 32, four places written at a time.
+    static constexpr unsigned room = 64 + 32;
     const unsigned char* base;
-    std::uint16_t* to;   // where the next value goes
-    std::int32_t* ends;  // up to seven held and 32 of a step (and 3 past them), eight read a time: 48
-    unsigned held = 0;
+    std::uint16_t* to;     // where the next value goes
+    std::int32_t* ends;    // `room` places, all within a step's bytes
+    std::int32_t* front;   // the first held
+    unsigned held = 0;     // fewer than 8 between steps
 
     // The numbers that end at the set bits of `after`, `count` of them, in a step at `from`.
     void add(const unsigned char* from, std::uint64_t after, unsigned count) {
         const std::int32_t offset = static_cast<std::int32_t>(from - base);
-        places<V>(after, count, offset, ends + held);
+        places<V>(after, count, offset, front + held);
         held += count;
-        std::int32_t* next = ends;
-        for (; held >= 8; held -= 8, next += 8, to += 8) fours<V>(base, next, to);
-        // The rest back to the front, eight places as they stand (the ones
-        // past them are earlier places, which can still be read).
-        if (next != ends) std::memcpy(ends, next, 8 * sizeof *ends);
+        for (; held >= 8; held -= 8, front += 8, to += 8) fours<V>(base, front, to);
+        // Eight places as they stand (the ones past those held are earlier
+        // places, which can still be read).
+        if (front >= ends + 64) {
+            std::memcpy(ends, front, 8 * sizeof *ends);
+            front = ends;
+        }
     }
     void end() {
         if (held != 0) {
             std::uint16_t values[8];
-            fours<V>(base, ends, values);
+            fours<V>(base, front, values);
             std::memcpy(to, values, held * sizeof *to);
             to += held;
             held = 0;
@@ -293,8 +301,8 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return i;
     // The places apart from the batch, so that its other fields stay in registers.
-    alignas(32) std::int32_t ends[48] = {};
-    Batch<V> batch{p, kept ? table + i : nullptr, ends};  // no table when the numbers are only checked
+    alignas(32) std::int32_t ends[Batch<V>::room] = {};
+    Batch<V> batch{p, kept ? table + i : nullptr, ends, ends};  // no table when the numbers are only checked
     const TableKinds<V> kinds;
     std::int32_t left = last - i + 1;  // positions to read: i is last + 1 - left
     while (left > 0 && e - p >= ahead) {
@@ -304,24 +312,28 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
         // kinds that are rare are told only where there are bytes of them.
         std::uint64_t bad = ~(d | blank);
         if (bad != 0) {
+            // A "+" is a byte of no kind here, and usual before a digit after a blank.
             const std::uint64_t plus = V::template masks<Plus>(p)[0];
-            bad = (bad & ~plus) | (plus & ~(d >> 1)) | (plus & ~(blank << 1 | 1));
+            bad ^= plus & d >> 1 & (blank << 1 | 1);
         }
         const Runs r = runs(d);
         bad |= r.seventeen;
         // A digit other than 0 with four digits after it: the number may pass 9999.
-        const std::uint64_t wide = r.five == 0 ? 0 : d & ~V::template masks<Zero>(p)[0] & r.four >> 4;
+        const std::uint64_t wide = r.five == 0 ? 0 : ~V::template masks<Zero>(p)[0] & r.five >> 4;
         // The byte after each number; a number that reaches the step's end is not whole.
-        std::uint64_t after = ~d & d << 1 & ((bad & (0 - bad)) - 1);
+        const std::uint64_t usual = (bad & (0 - bad)) - 1;  // the bytes before the first the rules must read
+        std::uint64_t after = ~d & d << 1 & usual;
         if (after == 0) break;
         unsigned count = bits::count(after);
         if (count > static_cast<unsigned>(left)) {
             count = static_cast<unsigned>(left);
             after = first(after, count);
         }
-        if ((wide & ~std::uint64_t{0} >> (63 - bits::highest(after))) != 0) {
+        if ((wide & usual) != 0) {
             // A number worth 10000 or more, so each is valued and may pass
-            // 65535. (A longer one that is not is its last four digits.)
+            // 65535. (A longer one that is not is its last four digits.) The
+            // test reaches past the numbers taken, into one the step cuts or
+            // one past `left`: valued needlessly, they are still valued right.
             if constexpr (kept) batch.end();
             std::uint64_t starts = d & ~(d << 1);
             unsigned taken = 0;

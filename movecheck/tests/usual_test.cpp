@@ -246,6 +246,39 @@ TEST_F(Usual, RepeatedLinesReadAsTheRulesReadThem) {
     }
 }
 
+// Numbers of five digits and more right where a table's fast way starts:
+// after a first line long enough to leave the 16 bytes before it, and after
+// a token that the rules cut at 32 characters, so that the step's first
+// byte is a digit; and in the places after it. Each may pass 65535 or not.
+TEST_F(Usual, LongNumbersWhereAStepStarts) {
+    static const char* const values[] = {"70000", "65536", "65535", "10000", "9999", "0000070000", "0000009999", "1000000000000000"};
+    static const char* const firsts[] = {"30                    \r\n", "30\r\n" "00000000000000000000000000000000"};
+    for (const char* first : firsts) {
+        for (const char* value : values) {
+            for (unsigned at = 0; at < 4; ++at) {
+                std::string data = first;
+                for (unsigned k = 0; k < 60; ++k) data += (k == at ? std::string(value) : std::to_string(1 + k % 30)) + " ";
+                Compare(data, "0\r\n", "0\r\n", std::string("first line of ") + std::to_string(std::strlen(first)) + ", " + value +
+                                                        " at " + std::to_string(at));
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+// Tables of one-digit numbers, 32 a step, each step's places going past
+// the held ones as far as they go; and with one gap changed to any byte.
+TEST_F(Usual, TablesOfOneDigit) {
+    Shapes shapes(32);
+    for (int round = 0; round < 40; ++round) {
+        std::string data = "400\r\n";
+        for (unsigned k = 0; k < 800; ++k) data += std::to_string(1 + shapes.pick(9)) + (k % 100 == 99 ? "\r\n" : " ");
+        if (round % 2 == 1) data[6 + 2 * shapes.pick(800)] = shapes.odd();
+        Compare(data, "0\r\n", "0\r\n", "one digit " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Sets of the largest size, whose files cross the buffer's edge, in each
 // layout, clean and spoiled.
 TEST_F(Usual, LargeSetsAcrossTheBufferEdge) {
