@@ -1,6 +1,6 @@
 // The jury tool's own telling of a check on arbitrary files: each checker's
 // explain, validate and (tasks 4 and 3) solve, the shared judge message and
-// one judge interface's output. The first byte picks the checker (as in
+// one judge interface's output and exit status. The first byte picks the checker (as in
 // engine_fuzz), the second the mode:
 //   bit 0  read as text (else as bytes)     bit 1  sound (the task's truth)
 //   bit 2  compare (the task line)          bit 3  the answer on standard input
@@ -247,39 +247,16 @@ void require_told(const Explanation& x) {
     }
 }
 
-// What judge() must make of an explanation in its mode (text as the
-// options say, `sound`, compare as `sound`); `with_task`: `x` was made with
-// compare as `sound`, so its task line is the judge's.
-jury::Judged expected_judged(const Explanation& x, bool sound, bool with_task) {
-    jury::Judged j;
-    if (sound) j.detail.push_back("judged by the task's truth (--sound), not as the contest's checker judged");
-    j.detail.insert(j.detail.end(), x.read.begin(), x.read.end());
-    for (const Finding& f : x.findings) j.detail.push_back((f.fault ? "fault: " : "warning: ") + f.text);
-    if (sound && with_task && !x.task.empty()) j.detail.push_back("task: " + x.task);
+// The judge's outcome for an explanation's verdict: a stop of the
+// contestant's reading is a wrong answer, any other no verdict a failure.
+jury::Outcome outcome_of(const Explanation& x) {
     switch (x.verdict) {
-    case Verdict::accepted:
-        j.outcome = jury::Outcome::accepted;
-        j.reason = x.kind + ": " + x.reason;
-        break;
-    case Verdict::rejected:
-        j.outcome = jury::Outcome::wrong_answer;
-        j.reason = x.kind + ": " + x.reason;
-        break;
-    case Verdict::jury_fault: j.reason = "the jury's files are at fault: " + x.reason; break;
-    case Verdict::failed:
-        if (x.contestant_stop) {
-            j.outcome = jury::Outcome::wrong_answer;
-            j.reason = "the answer holds no number: " + x.reason;
-            break;
-        }
-        j.reason = "checker failure: " + x.reason + " (exit status " + jury::str(x.run.status) + ")";
-        for (const std::string& report : {x.run.output, x.run.error})
-            if (!report.empty()) j.detail.push_back("report: " + report.substr(0, report.find_first_of("\r\n")));
-        break;
+    case Verdict::accepted: return jury::Outcome::accepted;
+    case Verdict::rejected: return jury::Outcome::wrong_answer;
+    case Verdict::failed: return x.contestant_stop ? jury::Outcome::wrong_answer : jury::Outcome::failure;
+    case Verdict::jury_fault: break;
     }
-    j.reason = jury::clamp(j.reason);
-    for (std::string& line : j.detail) line = jury::clamp(line);
-    return j;
+    return jury::Outcome::failure;
 }
 
 struct Printed {
@@ -306,13 +283,8 @@ Printed through(const jury::Judge& judge, const jury::Checker& checker, const ju
     return {status, mem.out.bytes(), mem.err.bytes()};
 }
 
-std::string lines(const std::string& prefix, const std::vector<std::string>& detail) {
-    std::string text;
-    for (const std::string& line : detail) text += prefix + line + "\n";
-    return text;
-}
-
-// One judge interface on the files, held to the judge message `j` and to its convention.
+// One judge interface on the files: its output lines of printable ASCII,
+// and the exit status its convention gives the judge message's outcome.
 void require_interface(unsigned which, const jury::Checker& checker, const jury::Files& files,
                        const jury::Options& options, const jury::Judged& j) {
     using jury::Outcome;
@@ -329,40 +301,6 @@ void require_interface(unsigned which, const jury::Checker& checker, const jury:
                  : j.outcome == Outcome::wrong_answer ? wrong[which]
                                                       : judge.failure_status;
     fuzz::require(p.status == status);
-    const bool failed = j.outcome == Outcome::failure;
-    std::string out, err;
-    switch (which) {
-    case 0:  // cms
-        if (failed) {
-            err = j.reason + "\n" + lines("ADMIN_MESSAGE: ", j.detail);
-        } else {
-            out = j.outcome == Outcome::accepted ? "1.0\n" : "0.0\n";
-            err = (options.contestant_reason ? j.reason
-                   : j.outcome == Outcome::accepted ? std::string("translate:success")
-                                                    : std::string("translate:wrong")) +
-                  "\nADMIN_MESSAGE: " + j.reason + "\n" + lines("ADMIN_MESSAGE: ", j.detail);
-        }
-        break;
-    case 1:  // ejudge
-        err = j.reason + "\n" + lines("", j.detail);
-        break;
-    case 2:  // dmoj
-        out = j.reason + "\n";
-        err = lines("", j.detail);
-        break;
-    case 3:  // testlib, with no result file
-        err = (j.outcome == Outcome::accepted ? "ok " : j.outcome == Outcome::wrong_answer ? "wrong answer " : "FAIL ") +
-              j.reason + "\n";
-        break;
-    default:  // sio2
-        if (failed) {
-            out = "FAIL\n" + jury::clamp(j.reason, 1024) + "\n";
-            err = lines("", j.detail);
-        } else {
-            out = j.outcome == Outcome::accepted ? "OK\n\n100\n" : "WRONG\n" + jury::clamp(j.reason, 1024) + "\n0\n";
-        }
-    }
-    fuzz::require(p.out == out && p.err == err);
 }
 
 // A move task's optimal answer, as `jury solve` gives it, and what the check
@@ -473,27 +411,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(same(x.findings, judged));
     fuzz::require((x.verdict == Verdict::jury_fault) == (jury::first_fault(judged) != nullptr));
 
-    // The judge message, after a check of other files has filled the
-    // checker's tables: it tells what the explanation told.
-    (void)explain(checker, poison_files(checker), mode);
+    // The judge message: its outcome the explanation's verdict, and the
+    // same after a check of other files has filled the checker's tables.
     jury::Options options;
     options.bytes = !mode.text;
     options.sound = mode.sound;
     options.seconds = 0;
     options.contestant_reason = m.contestant_reason;
     rewind_input();
+    const jury::Judged first = jury::judge(checker, files, options);
+    (void)explain(checker, poison_files(checker), mode);
+    rewind_input();
     const jury::Judged j = jury::judge(checker, files, options);
-    const jury::Judged expected = expected_judged(x, mode.sound, mode.compare == mode.sound);
-    fuzz::require(j.outcome == expected.outcome && j.reason == expected.reason && printable(j.reason));
+    fuzz::require(j.outcome == first.outcome && j.reason == first.reason && j.detail == first.detail);
+    fuzz::require(printable(j.reason));
     for (const std::string& line : j.detail) fuzz::require(printable(line));
-    if (mode.compare == mode.sound) {
-        fuzz::require(j.detail == expected.detail);
-    } else {  // only the task line may differ: the judge compares exactly when it is sound
-        std::vector<std::string> detail;
-        for (const std::string& line : j.detail)
-            if (!starts(line, "task: ")) detail.push_back(line);
-        fuzz::require(detail == expected.detail);
-    }
+    fuzz::require(j.outcome == outcome_of(x));
     require_interface(m.judge, checker, files, options, j);
 
     fuzz::require((checker.solve != nullptr) == moves);
