@@ -338,14 +338,15 @@ void flood(const std::string& dir, Fill fill) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "-f") == 0) {
+    if (argc == 3 && std::strcmp(argv[1], "-f") == 0 && argv[2][0] != '-') {
         std::string dir = argv[2];
         make_directory(dir);
         flood(dir + "/blanks", [](std::size_t i) { return i % 80 == 79 ? '\n' : ' '; });
         flood(dir + "/crs", [](std::size_t) { return '\r'; });
         return 0;
     }
-    if (argc != 2) {
+    // A folder named like an option (--help) is taken for one, not made.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: gensets [-f] DIR\n");
         return 2;
     }
