@@ -265,6 +265,52 @@ inline Blocked blocked_exact(const std::int32_t* h, std::int32_t count, std::int
     return b;
 }
 
+// The first position k where the two tests above decide otherwise (the
+// 32-bit one on rise as 32 bits wrap it), or -1 where they never do.
+#ifdef SYS_SSE2
+SYS_AVX2 inline std::int32_t first_parting_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base,
+                                                std::int64_t rise, std::int32_t run) {
+    const std::int64_t start = rise + std::int64_t{base} * run;
+    const std::uint32_t rise32 = static_cast<std::uint32_t>(rise);
+    const __m256i w = _mm256_set1_epi64x(run), step = _mm256_set1_epi64x(4 * rise);
+    __m256i left = _mm256_setr_epi64x(start, start + rise, start + 2 * rise, start + 3 * rise);
+    const __m128i w32 = _mm_set1_epi32(run), low = _mm_set1_epi32(base);
+    const __m128i step32 = _mm_set1_epi32(static_cast<std::int32_t>(wrap_mul(rise32, 4)));
+    __m128i left32 = _mm_mullo_epi32(_mm_set1_epi32(static_cast<std::int32_t>(rise32)), _mm_setr_epi32(1, 2, 3, 4));
+    std::int32_t k = 0;
+    for (; count - k >= 4; k += 4, left = _mm256_add_epi64(left, step), left32 = _mm_add_epi32(left32, step32)) {
+        const __m128i v32 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + k));
+        const __m256i right = _mm256_mul_epi32(_mm256_cvtepi32_epi64(v32), w);
+        const __m128i right32 = _mm_mullo_epi32(_mm_sub_epi32(v32, low), w32);
+        const unsigned exact = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(left, right))));
+        const unsigned wrapped = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(left32, right32))));
+        if (exact != wrapped) return k + static_cast<std::int32_t>(bits::lowest(exact ^ wrapped));
+    }
+    for (; k < count; ++k) {
+        const bool exact = start + rise * k <= std::int64_t{h[k]} * run;
+        const std::uint32_t l = wrap_mul(rise32, static_cast<std::uint32_t>(k + 1));
+        const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
+        if (exact != (static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r))) return k;
+    }
+    return -1;
+}
+#endif
+inline std::int32_t first_parting(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int64_t rise,
+                                  std::int32_t run) {
+#ifdef SYS_SSE2
+    if (vectors() == Vectors::avx2) return first_parting_avx2(h, count, base, rise, run);
+#endif
+    const std::uint32_t rise32 = static_cast<std::uint32_t>(rise);
+    std::int64_t e = rise + std::int64_t{base} * run;
+    std::uint32_t l = 0;
+    for (std::int32_t k = 0; k < count; ++k, e += rise) {
+        l += rise32;
+        const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
+        if ((e <= std::int64_t{h[k]} * run) != (static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r))) return k;
+    }
+    return -1;
+}
+
 }  // namespace lanes
 
 }  // namespace sys

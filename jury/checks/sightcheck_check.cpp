@@ -2,6 +2,7 @@
 // beside it the task's truth (sight_truth.h) on the heights as it read them.
 #include "sightcheck_check.h"
 
+#include "lanes.h"
 #include "sight_truth.h"
 #include "sightcheck.h"
 #include "text.h"
@@ -189,13 +190,12 @@ std::string parting() {
         return "the checker's 32-bit arithmetic decides the slope condition otherwise: its products wrap to " +
                str(wrapped(left)) + " and " + str(wrapped(right));
     if (left != right) return "";
-    for (std::int32_t i = a1 + 1; i < b1; ++i) {
-        std::int64_t l = wide_sight_left(i), r = wide_sight_right(i);
-        if ((l <= r) != (wrapped(l) <= wrapped(r)))
-            return "the checker's 32-bit arithmetic decides the sight condition otherwise first at position " + str(i) +
-                   ": its products wrap to " + str(wrapped(l)) + " and " + str(wrapped(r));
-    }
-    return "";
+    const std::int32_t k =
+        sys::lanes::first_parting(&a[a1 + 1], b1 - a1 - 1, a[a1], std::int64_t{a[b1]} - a[a1], b1 - a1);
+    if (k < 0) return "";
+    const std::int32_t i = a1 + 1 + k;
+    return "the checker's 32-bit arithmetic decides the sight condition otherwise first at position " + str(i) +
+           ": its products wrap to " + str(wrapped(wide_sight_left(i))) + " and " + str(wrapped(wide_sight_right(i)));
 }
 
 // The task's truth on the answer, from the state the run left.

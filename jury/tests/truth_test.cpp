@@ -16,6 +16,7 @@
 #include "check.h"
 #include "checkers.h"
 #include "move_truth.h"
+#include "lanes.h"
 #include "sight_truth.h"
 
 namespace {
@@ -280,14 +281,15 @@ TEST(Truth, WhatTheTruthAcceptsTheCheckerAccepts) {
 
 }  // namespace
 
-// The exact sight test against its two sides taken a position at a time, on
+// The exact sight test, and where the checker's 32-bit one first parts
+// from it, against the two sides taken a position at a time, on
 // heights near both ends of 32 bits, small and level ones, over every span
 // up to 60: the steps of several positions and what is left after them.
-TEST(Truth, ExactSightCountsEveryPositionThatBlocks) {
+TEST(Truth, ExactSightAndWhereTheCheckerPartsFromItPositionByPosition) {
     std::mt19937 random(11);
     std::vector<std::int32_t> a(5505);
     const std::int32_t most = 2147483647, least = -most - 1;
-    int blocked_seen = 0, passed_seen = 0;
+    int blocked_seen = 0, passed_seen = 0, parted_seen = 0;
     for (int round = 0; round < 4000; ++round) {
         const std::int32_t n = 2 + static_cast<std::int32_t>(random() % 60);
         for (std::int32_t i = 1; i <= n; ++i) {
@@ -302,10 +304,17 @@ TEST(Truth, ExactSightCountsEveryPositionThatBlocks) {
         }
         const std::int32_t a1 = 1 + static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n - 1));
         const std::int32_t b1 = a1 + 1 + static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n - a1));
-        std::int32_t count = 0, first = 0;
-        for (std::int32_t i = a1 + 1; i < b1; ++i)
-            if (jury::sight::sight_left(a.data(), a1, b1, i) <= jury::sight::sight_right(a.data(), a1, b1, i) && count++ == 0)
-                first = i;
+        std::int32_t count = 0, first = 0, parting = -1;
+        auto wrapped = [](std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); };
+        for (std::int32_t i = a1 + 1; i < b1; ++i) {
+            const std::int64_t l = jury::sight::sight_left(a.data(), a1, b1, i), r = jury::sight::sight_right(a.data(), a1, b1, i);
+            if (l <= r && count++ == 0) first = i;
+            if (parting < 0 && (l <= r) != (wrapped(l) <= wrapped(r))) parting = i - a1 - 1;
+        }
+        // Where the checker's 32-bit test first decides otherwise.
+        EXPECT_EQ(sys::lanes::first_parting(&a[a1 + 1], b1 - a1 - 1, a[a1], std::int64_t{a[b1]} - a[a1], b1 - a1), parting)
+            << "a1 " << a1 << " b1 " << b1;
+        parted_seen += parting >= 0;
         // The reference pair is the pair itself, so the slopes agree and the sight test decides.
         jury::sight::Exact e = jury::sight::exact_verdict(a.data(), n, a1, b1, a1, b1);
         EXPECT_EQ(e.blocked, count) << "a1 " << a1 << " b1 " << b1;
@@ -315,5 +324,6 @@ TEST(Truth, ExactSightCountsEveryPositionThatBlocks) {
     }
     EXPECT_GT(blocked_seen, 400);
     EXPECT_GT(passed_seen, 400);
+    EXPECT_GT(parted_seen, 400);
 }
 
