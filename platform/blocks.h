@@ -180,6 +180,19 @@ inline constexpr Keep keep = make_keep();
 //                          of each kind added to the two counts. Up to eight
 //                          places past each list's end may be written.
 
+// signed4 for a width that values one number at a time, by W::before.
+template <class W>
+bool signed4_one_by_one(const unsigned char* p, const std::size_t (&s)[4], const std::size_t (&n)[4], std::size_t count,
+                        std::int32_t* to) {
+    for (std::size_t k = 0; k < count && k < 4; ++k) {
+        const std::uint64_t v = W::before(p + s[k] + n[k], static_cast<unsigned>(n[k]));
+        if (v > UINT32_MAX) return false;
+        const std::uint32_t u = static_cast<std::uint32_t>(v), negative = 0u - std::uint32_t{(p + s[k])[-1] == '-'};
+        to[k] = static_cast<std::int32_t>((u ^ negative) - negative);
+    }
+    return true;
+}
+
 struct Bytes {
     // The place of the lowest set bit, or 64 when none is.
     static unsigned first(std::uint64_t x) { return x == 0 ? size : bits::lowest(x); }
@@ -232,13 +245,7 @@ struct Bytes {
 
     static bool signed4(const unsigned char* p, const std::size_t (&s)[4], const std::size_t (&n)[4], std::size_t count,
                         std::int32_t* to) {
-        for (std::size_t k = 0; k < count && k < 4; ++k) {
-            const std::uint64_t v = before(p + s[k] + n[k], static_cast<unsigned>(n[k]));
-            if (v > UINT32_MAX) return false;
-            const std::uint32_t u = static_cast<std::uint32_t>(v), negative = 0u - std::uint32_t{(p + s[k])[-1] == '-'};
-            to[k] = static_cast<std::int32_t>((u ^ negative) - negative);
-        }
-        return true;
+        return signed4_one_by_one<Bytes>(p, s, n, count, to);
     }
 
     static void fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
@@ -338,13 +345,7 @@ struct Sse2 {
 
     static bool signed4(const unsigned char* p, const std::size_t (&s)[4], const std::size_t (&n)[4], std::size_t count,
                         std::int32_t* to) {
-        for (std::size_t k = 0; k < count && k < 4; ++k) {
-            const std::uint64_t v = before(p + s[k] + n[k], static_cast<unsigned>(n[k]));
-            if (v > UINT32_MAX) return false;
-            const std::uint32_t u = static_cast<std::uint32_t>(v), negative = 0u - std::uint32_t{(p + s[k])[-1] == '-'};
-            to[k] = static_cast<std::int32_t>((u ^ negative) - negative);
-        }
-        return true;
+        return signed4_one_by_one<Sse2>(p, s, n, count, to);
     }
 
     // The values of four lanes of four bytes that each end in a digit: each
