@@ -184,6 +184,12 @@ struct Blocked {
     std::int32_t count, first;
 };
 inline std::uint32_t wrap_mul(std::uint32_t x, std::uint32_t y) { return x * y; }
+// The test at position k one position at a time, as the checker takes it.
+inline bool blocks_wrapped(const std::int32_t* h, std::int32_t k, std::int32_t base, std::uint32_t rise, std::int32_t run) {
+    const std::uint32_t l = wrap_mul(rise, static_cast<std::uint32_t>(k + 1));
+    const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
+    return static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r);
+}
 
 #ifdef SYS_SSE2
 SYS_AVX2 inline Blocked blocked_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int32_t rise,
@@ -201,13 +207,8 @@ SYS_AVX2 inline Blocked blocked_avx2(const std::int32_t* h, std::int32_t count, 
             b.count += static_cast<std::int32_t>(bits::count(blocks));
         }
     }
-    for (; k < count; ++k) {
-        const std::uint32_t l = wrap_mul(static_cast<std::uint32_t>(rise), static_cast<std::uint32_t>(k + 1));
-        const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
-        if (static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r)) {
-            if (b.count++ == 0) b.first = k;
-        }
-    }
+    for (; k < count; ++k)
+        if (blocks_wrapped(h, k, base, static_cast<std::uint32_t>(rise), run) && b.count++ == 0) b.first = k;
     return b;
 }
 #endif
@@ -216,14 +217,8 @@ inline Blocked blocked(const std::int32_t* h, std::int32_t count, std::int32_t b
     if (vectors() == Vectors::avx2) return blocked_avx2(h, count, base, rise, run);
 #endif
     Blocked b{0, -1};
-    std::uint32_t l = 0;
-    for (std::int32_t k = 0; k < count; ++k) {
-        l += static_cast<std::uint32_t>(rise);
-        const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
-        if (static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r)) {
-            if (b.count++ == 0) b.first = k;
-        }
-    }
+    for (std::int32_t k = 0; k < count; ++k)
+        if (blocks_wrapped(h, k, base, static_cast<std::uint32_t>(rise), run) && b.count++ == 0) b.first = k;
     return b;
 }
 
@@ -232,6 +227,9 @@ inline Blocked blocked(const std::int32_t* h, std::int32_t count, std::int32_t b
 // two heights and run below 5505, so both sides and base * run fit 47 bits;
 // the test is taken as rise * (k + 1) + base * run against h[k] * run,
 // whose product of two 32-bit numbers one AVX2 multiply gives exactly.
+inline bool blocks_exact(const std::int32_t* h, std::int32_t k, std::int32_t base, std::int64_t rise, std::int32_t run) {
+    return rise * (k + 1) + std::int64_t{base} * run <= std::int64_t{h[k]} * run;
+}
 #ifdef SYS_SSE2
 SYS_AVX2 inline Blocked blocked_exact_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int64_t rise,
                                            std::int32_t run) {
@@ -249,8 +247,8 @@ SYS_AVX2 inline Blocked blocked_exact_avx2(const std::int32_t* h, std::int32_t c
             b.count += static_cast<std::int32_t>(bits::count(blocks));
         }
     }
-    for (std::int64_t l = start + rise * k; k < count; ++k, l += rise)
-        if (l <= std::int64_t{h[k]} * run && b.count++ == 0) b.first = k;
+    for (; k < count; ++k)
+        if (blocks_exact(h, k, base, rise, run) && b.count++ == 0) b.first = k;
     return b;
 }
 #endif
@@ -259,9 +257,8 @@ inline Blocked blocked_exact(const std::int32_t* h, std::int32_t count, std::int
     if (vectors() == Vectors::avx2) return blocked_exact_avx2(h, count, base, rise, run);
 #endif
     Blocked b{0, -1};
-    std::int64_t l = rise + std::int64_t{base} * run;
-    for (std::int32_t k = 0; k < count; ++k, l += rise)
-        if (l <= std::int64_t{h[k]} * run && b.count++ == 0) b.first = k;
+    for (std::int32_t k = 0; k < count; ++k)
+        if (blocks_exact(h, k, base, rise, run) && b.count++ == 0) b.first = k;
     return b;
 }
 
@@ -286,12 +283,8 @@ SYS_AVX2 inline std::int32_t first_parting_avx2(const std::int32_t* h, std::int3
         const unsigned wrapped = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(left32, right32))));
         if (exact != wrapped) return k + static_cast<std::int32_t>(bits::lowest(exact ^ wrapped));
     }
-    for (; k < count; ++k) {
-        const bool exact = start + rise * k <= std::int64_t{h[k]} * run;
-        const std::uint32_t l = wrap_mul(rise32, static_cast<std::uint32_t>(k + 1));
-        const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
-        if (exact != (static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r))) return k;
-    }
+    for (; k < count; ++k)
+        if (blocks_exact(h, k, base, rise, run) != blocks_wrapped(h, k, base, rise32, run)) return k;
     return -1;
 }
 #endif
@@ -300,14 +293,8 @@ inline std::int32_t first_parting(const std::int32_t* h, std::int32_t count, std
 #ifdef SYS_SSE2
     if (vectors() == Vectors::avx2) return first_parting_avx2(h, count, base, rise, run);
 #endif
-    const std::uint32_t rise32 = static_cast<std::uint32_t>(rise);
-    std::int64_t e = rise + std::int64_t{base} * run;
-    std::uint32_t l = 0;
-    for (std::int32_t k = 0; k < count; ++k, e += rise) {
-        l += rise32;
-        const std::uint32_t r = wrap_mul(static_cast<std::uint32_t>(h[k]) - static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(run));
-        if ((e <= std::int64_t{h[k]} * run) != (static_cast<std::int32_t>(l) <= static_cast<std::int32_t>(r))) return k;
-    }
+    for (std::int32_t k = 0; k < count; ++k)
+        if (blocks_exact(h, k, base, rise, run) != blocks_wrapped(h, k, base, static_cast<std::uint32_t>(rise), run)) return k;
     return -1;
 }
 
