@@ -14,20 +14,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct Seed {
+    std::string path, bytes;
+};
+
+// A checker's seeds in the fuzz corpus.
+std::vector<Seed> seeds_of(const char* name) {
+    std::vector<Seed> seeds;
+    for (const fs::directory_entry& seed : fs::directory_iterator(fs::path(CORPUS) / name)) {
+        std::ifstream in(seed.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        seeds.push_back({seed.path().string(), bytes.str()});
+    }
+    return seeds;
+}
+
+const std::uint8_t* data_of(const std::string& bytes) { return reinterpret_cast<const std::uint8_t*>(bytes.data()); }
+
 // Every seed of the fuzz corpus ends alike through the engine and without.
 TEST(Engine, EndsEverySeedAsTheCheckerDoes) {
     int seeds = 0;
     for (const char* name : {"sightcheck", "movecheck4", "movecheck3", "numcheck"}) {
         const jury::Checker* checker = jury::find_checker(name);
         ASSERT_NE(checker, nullptr);
-        for (const fs::directory_entry& seed : fs::directory_iterator(fs::path(CORPUS) / name)) {
-            std::ifstream in(seed.path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            std::string input = bytes.str();
-            EXPECT_TRUE(fuzz::same_through_engine(*checker, reinterpret_cast<const std::uint8_t*>(input.data()),
-                                                  input.size()))
-                << seed.path();
+        for (const Seed& seed : seeds_of(name)) {
+            EXPECT_TRUE(fuzz::same_through_engine(*checker, data_of(seed.bytes), seed.bytes.size())) << seed.path;
             ++seeds;
         }
     }
@@ -40,18 +52,12 @@ TEST(Engine, ARunLeftUnreleasedChangesNoLaterRun) {
     for (const char* name : {"sightcheck", "movecheck4", "movecheck3", "numcheck"}) {
         const jury::Checker* checker = jury::find_checker(name);
         ASSERT_NE(checker, nullptr);
-        std::vector<std::string> seeds;
-        for (const fs::directory_entry& seed : fs::directory_iterator(fs::path(CORPUS) / name)) {
-            std::ifstream in(seed.path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            seeds.push_back(bytes.str());
-        }
-        auto bytes = [](const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); };
-        for (const std::string& left : seeds)
-            for (const std::string& seed : seeds)
-                EXPECT_TRUE(fuzz::same_after_a_run_left(*checker, bytes(left), left.size(), bytes(seed), seed.size()))
-                    << name << ": " << jury::excerpt(left, 80) << " then " << jury::excerpt(seed, 80);
+        const std::vector<Seed> seeds = seeds_of(name);
+        for (const Seed& left : seeds)
+            for (const Seed& seed : seeds)
+                EXPECT_TRUE(fuzz::same_after_a_run_left(*checker, data_of(left.bytes), left.bytes.size(), data_of(seed.bytes),
+                                                        seed.bytes.size()))
+                    << left.path << " then " << seed.path;
     }
 }
 
@@ -71,12 +77,7 @@ TEST(Engine, TextReadingIsTheWrittenFormsReading) {
         const jury::Checker* checker = jury::find_checker(name);
         ASSERT_NE(checker, nullptr);
         std::vector<std::string> inputs;
-        for (const fs::directory_entry& seed : fs::directory_iterator(fs::path(CORPUS) / name)) {
-            std::ifstream in(seed.path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            inputs.push_back(bytes.str());
-        }
+        for (const Seed& seed : seeds_of(name)) inputs.push_back(seed.bytes);
         for (int round = 0; round < 400; ++round) {
             std::string input(1, '\0');  // every file there
             if (checker->task != nullptr) {
@@ -99,7 +100,7 @@ TEST(Engine, TextReadingIsTheWrittenFormsReading) {
             inputs.push_back(input);
         }
         for (const std::string& input : inputs)
-            EXPECT_TRUE(fuzz::same_as_written(*checker, reinterpret_cast<const std::uint8_t*>(input.data()), input.size()))
+            EXPECT_TRUE(fuzz::same_as_written(*checker, data_of(input), input.size()))
                 << name << ": " << jury::excerpt(input, 200);
     }
 }
