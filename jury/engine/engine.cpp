@@ -64,7 +64,7 @@ Run Engine::run(int (*entry)(), void (*reset)()) {
     run_ = {};
     input_start_.clear();
     input_read_ = 0;
-    input_looked_ = input_again_ = false;
+    input_again_ = false;
     opened_.clear();
     deadline_ = seconds > 0 ? now_ms() + static_cast<std::int64_t>(seconds * 1000) : 0;
     current_entry = entry;
@@ -133,10 +133,8 @@ sys::Error Engine::create_write(const char* name, sys::Handle& handle) {
 sys::Error Engine::read(sys::Handle handle, void* buffer, std::size_t size, std::size_t& got) {
     check_time();
     if (!made(handle, input_handle)) return read_below(handle, buffer, size, got);
-    if (!input_looked_) {
-        input_looked_ = true;
-        input_again_ = below == nullptr && sys::disk_position(sys::os::standard_input(), input_origin_);
-    }
+    // Asked before the first byte is read (again after reads that gave none: the same answer).
+    if (input_read_ == 0) input_again_ = below == nullptr && sys::disk_position(sys::os::standard_input(), input_origin_);
     sys::Error error = read_below(input_below(), buffer, size, got);
     if (!input_again_ && input_read_ < kept_input) {
         std::size_t n = std::min<std::size_t>(got, kept_input - input_read_);

@@ -93,7 +93,6 @@ private:
     Run run_;
     std::string input_start_;     // standard input's first bytes, where it cannot be read again
     std::uint64_t input_read_ = 0;
-    bool input_looked_ = false;   // whether standard input was asked what it is
     bool input_again_ = false;    // a disk file, read again from input_origin_
     std::uint64_t input_origin_ = 0;
     std::int64_t deadline_ = 0;  // steady-clock milliseconds; 0: none
