@@ -298,6 +298,66 @@ inline std::int32_t first_parting(const std::int32_t* h, std::int32_t count, std
     return -1;
 }
 
+
+// Whether every element of p[0..count) lies within 1 to `most`.
+inline bool all_within(const std::uint16_t* p, std::size_t count, std::uint16_t most) {
+    std::size_t k = 0;
+#ifdef SYS_SSE2
+    if (vectors() == Vectors::avx2)
+        for (; count - k >= 16; k += 16)
+            if (!within16_avx2(p + k, most)) return false;
+#endif
+    for (; count - k >= 8; k += 8)
+        if (!within8(p + k, most)) return false;
+    for (; k < count; ++k)
+        if (p[k] < 1 || p[k] > most) return false;
+    return true;
+}
+
+// Where a table rises: bit k of words[k / 64] set where at[k - 1] < at[k],
+// for k from 0 to count - 1 (at[-1] is the element before the first), and
+// the rest of the last word clear; elements below 32768. Gives whether any
+// of at[0..count) is 0. AVX2 takes 64 elements a step; elsewhere, and for
+// the last of them, a plain loop.
+#ifdef SYS_SSE2
+SYS_AVX2 inline std::size_t rises_avx2(const std::uint16_t* at, std::size_t count, std::uint64_t* words, bool& zero) {
+    __m256i zeros = _mm256_setzero_si256();
+    std::size_t k = 0;
+    for (; count - k >= 64; k += 64) {
+        __m256i up[4];
+        for (int j = 0; j < 4; ++j) {
+            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1 + k + 16 * j));
+            const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + k + 16 * j));
+            up[j] = _mm256_cmpgt_epi16(here, before);
+            zeros = _mm256_or_si256(zeros, _mm256_cmpeq_epi16(here, _mm256_setzero_si256()));
+        }
+        // Packing interleaves the two inputs' 64-bit quarters; the permute puts them back in order.
+        const __m256i low = _mm256_permute4x64_epi64(_mm256_packs_epi16(up[0], up[1]), 0xD8);
+        const __m256i high = _mm256_permute4x64_epi64(_mm256_packs_epi16(up[2], up[3]), 0xD8);
+        words[k / 64] = std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
+                        std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+    }
+    zero = _mm256_testz_si256(zeros, zeros) == 0;
+    return k;
+}
+#endif
+inline bool rises(const std::uint16_t* at, std::size_t count, std::uint64_t* words) {
+    std::size_t k = 0;
+    bool zero = false;
+#ifdef SYS_SSE2
+    if (count >= 64 && vectors() == Vectors::avx2) k = rises_avx2(at, count, words, zero);
+#endif
+    for (; k < count; k += 64) {
+        std::uint64_t w = 0;
+        for (std::size_t i = k; i < count && i - k < 64; ++i) {
+            zero |= at[i] == 0;
+            w |= std::uint64_t{(at - 1)[i] < at[i]} << (i - k);
+        }
+        words[k / 64] = w;
+    }
+    return zero;
+}
+
 }  // namespace lanes
 
 }  // namespace sys

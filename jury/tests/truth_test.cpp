@@ -130,6 +130,74 @@ TEST(Truth, FewestCountIsTheSearchsAndTheOptimalListGivesTheTarget) {
     }
 }
 
+// Large sets, whose runs meet the ends of 64 positions and of the chunks
+// the target is taken in: the start is the target cut into runs, the runs
+// in reverse order, so each run and none longer stands in the start's
+// order. The count and the run kept are the first longest run, found a
+// position at a time.
+TEST(Truth, FewestKeepsTheFirstLongestRunOfLargeSets) {
+    std::mt19937 random(11);
+    auto check = [](const Sequence& start, const Sequence& target, const std::string& what) {
+        const std::size_t n = target.size();
+        std::vector<std::size_t> place(n + 1);
+        for (std::size_t i = 0; i < n; ++i) place[start[i]] = i;
+        std::size_t first = 1, longest = 0;
+        for (std::size_t p = 1, from = 1; p <= n; ++p) {
+            if (p > 1 && place[target[p - 1]] < place[target[p - 2]]) from = p;
+            if (p + 1 - from > longest) longest = p + 1 - from, first = from;
+        }
+        jury::moves::Fewest f = fewest(start, target);
+        ASSERT_TRUE(f.reachable) << what;
+        EXPECT_EQ(f.count, n - longest) << what;
+        EXPECT_EQ(f.kept_first, first) << what;
+        EXPECT_EQ(f.kept_last, first + longest - 1) << what;
+    };
+    for (std::size_t n : {63, 64, 65, 200, 256, 257, 513, 4096, 9999, 10000}) {
+        Sequence target(n);
+        std::iota(target.begin(), target.end(), 1);
+        std::shuffle(target.begin(), target.end(), random);
+        // Runs of one length, of lengths about a word's and a chunk's, and at random.
+        std::vector<std::vector<std::size_t>> cuts = {{1}, {n}, {63, 1}, {64}, {65, 63}, {127, 129}, {256, 1, 256}};
+        for (int k = 0; k < 4; ++k) {
+            std::vector<std::size_t> lengths;
+            for (std::size_t total = 0; total < n; total += lengths.back())
+                lengths.push_back(std::uniform_int_distribution<std::size_t>(1, k == 0 ? 8 : 300)(random));
+            cuts.push_back(lengths);
+        }
+        for (const std::vector<std::size_t>& lengths : cuts) {
+            Sequence start;
+            std::size_t end = n, k = 0;
+            while (end > 0) {  // from the target's end: the last run stands first in the start
+                std::size_t length = std::min(end, lengths[k++ % lengths.size()]);
+                start.insert(start.end(), target.begin() + static_cast<std::ptrdiff_t>(end - length),
+                             target.begin() + static_cast<std::ptrdiff_t>(end));
+                end -= length;
+            }
+            check(start, target, "n = " + std::to_string(n) + ", runs of " + std::to_string(lengths[0]) + "...");
+        }
+        Sequence start = target;
+        std::shuffle(start.begin(), start.end(), random);
+        check(start, target, "n = " + std::to_string(n) + ", shuffled");
+        // One element of the start lost, where the target holds it at
+        // positions about the ends of words and chunks: another element
+        // in its place (n + 1, or for n = 10000 its neighbour in the start).
+        for (std::size_t p : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{256},
+                              std::size_t{257}, n - 1, n}) {
+            if (p > n) continue;
+            std::size_t i = std::find(start.begin(), start.end(), target[p - 1]) - start.begin();
+            std::size_t other = (i + 1) % n;
+            Sequence lost = start;
+            lost[i] = n < 10000 ? static_cast<std::uint16_t>(n + 1) : start[other];
+            jury::moves::Fewest f = fewest(lost, target);
+            EXPECT_FALSE(f.reachable) << "n = " << n << ", p = " << p;
+            EXPECT_FALSE(f.bad_target);
+            EXPECT_EQ(f.stray, n < 10000 ? i + 1 : std::max(i, other) + 1) << "n = " << n << ", p = " << p;
+            EXPECT_EQ(f.repeated, n == 10000);
+            check(start, target, "n = " + std::to_string(n) + ", after one not the same elements");
+        }
+    }
+}
+
 // Any list of moves, each element moved at most once: the replay of its two
 // lists is the simulation in whatever order they interleave, its quick way
 // agrees with the rule, and an element moved twice is never an answer of

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "lanes.h"
+
 namespace jury {
 namespace moves {
 
@@ -55,9 +57,46 @@ Fewest told_fault(const std::uint16_t* start, const std::uint16_t* target, std::
     return f;  // not reached: fewest found a fault
 }
 
-// Start positions by element, all 0 between calls: the target's reading
-// takes each back to 0, and a start found unsound is cleared whole.
-std::uint16_t start_place[max_element + 1];
+// Start positions by element, for every 16-bit element, all 0 between
+// calls: the target's reading takes each back to 0, and a start found
+// unsound is cleared whole.
+std::uint16_t start_place[0x10000];
+std::uint64_t rise[(max_element + 63) / 64];
+
+// The first of the longest runs of set bits among the first `count` bits
+// of `words` (bit k in words[k / 64], the rest of the last word clear):
+// its length and the place after its last bit (0 for none).
+struct Ones {
+    std::uint32_t length = 0, end = 0;
+};
+Ones longest_ones(const std::uint64_t* words, std::uint32_t count) {
+    namespace bits = sys::bits;
+    Ones best;
+    std::uint32_t open = 0;  // the run that reaches the word's start
+    for (std::uint32_t w = 0, base = 0; base < count; ++w, base += 64) {
+        const std::uint64_t x = words[w];
+        if (~x == 0) {
+            open += 64;
+            continue;
+        }
+        const unsigned low = bits::lowest(~x), high = 63 - bits::highest(~x);  // the ones below and above
+        if (open + low > best.length) best = {open + low, base + low};
+        // The runs in between, where one longer than the best needs more bits than it.
+        const std::uint64_t inside = x & ~bits::below(low) & bits::below(64 - high);
+        if (bits::count(inside) > best.length) {
+            std::uint64_t starts = inside;  // after j steps: where a run of j + 1 begins
+            for (std::uint32_t j = 0; j < best.length; ++j) starts &= starts >> 1;
+            if (starts != 0) {
+                std::uint32_t length = best.length + 1;
+                for (std::uint64_t longer; (longer = starts & starts >> 1) != 0; starts = longer) ++length;
+                best = {length, base + bits::lowest(starts) + length};
+            }
+        }
+        open = high;
+    }
+    if (open > best.length) best = {open, count};  // the last word is full
+    return best;
+}
 
 }  // namespace
 
@@ -67,43 +106,48 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
         f.bad_target = true;
         return f;
     }
-    std::uint16_t outside = 0;  // the largest element less 1, 0xFFFF for a 0
-    for (std::uint32_t i = 1; i <= n; ++i) outside = std::max(outside, static_cast<std::uint16_t>(start[i] - 1));
-    for (std::uint32_t p = 1; p <= n; ++p) outside = std::max(outside, static_cast<std::uint16_t>(target[p] - 1));
-    if (outside >= max_element) return told_fault(start, target, n);
-    // With a start that repeats an element, its last position stands.
+    if (!sys::lanes::all_within(target + 1, n, max_element)) return told_fault(start, target, n);
+    // With a start that repeats an element, its last position stands; one
+    // outside 1..10000 takes a place no target element finds.
 #pragma GCC unroll 4
     for (std::uint32_t i = 1; i <= n; ++i) start_place[start[i]] = static_cast<std::uint16_t>(i);
-    // The target in its order, each element's start position taken once:
-    // an element the start does not hold, or one met before, finds 0. With
-    // none, the n positions are distinct, so they are all of 1..n and the
-    // start is the target's elements. A run goes on while its elements stand
-    // later and later in the start; the longest is what one optimal answer keeps.
-    Fewest f;
-    std::uint16_t missing = 0;  // top bit set once a position was 0
-    std::uint32_t longest = 0, last = 0, length = 0;
-    std::uint16_t previous = 0;
+    // The target in its order, each element's start position taken once, a
+    // chunk at a time: an element the start does not hold, or one met
+    // before, finds 0. With none, the n positions are distinct, so they are
+    // all of 1..n and the start is the target's elements. Bit p - 1 of
+    // `rise` says that target position p stands later in the start than p - 1.
+    constexpr std::uint32_t chunk = 256;
+    std::uint16_t at[1 + chunk];
+    at[0] = 0x7FFF;  // no rise into the first position
+    bool missing = false;
+    for (std::uint32_t p = 1; p <= n; p += chunk) {
+        const std::uint32_t size = std::min<std::uint32_t>(chunk, n + 1 - p);
+        std::uint16_t* to = at + 1;
+        const std::uint16_t* from = target + p;
+        std::uint16_t zero = 0;
+        __asm__("" : "+r"(zero));  // one register of 0 for the loop, not one made for each store
 #pragma GCC unroll 4
-    for (std::uint32_t p = 1; p <= n; ++p) {
-        std::uint16_t v = target[p];
-        std::uint16_t at = start_place[v];
-        start_place[v] = 0;
-        missing |= static_cast<std::uint16_t>(at - 1);
-        length = at > previous ? length + 1 : 1;
-        previous = at;
-        if (length > longest) {
-            longest = length;
-            last = p;
+        for (const std::uint16_t* end = from + size; from != end; ++from, ++to) {
+            std::uint16_t& place = start_place[*from];
+            *to = place;
+            place = zero;
         }
+        missing |= sys::lanes::rises(at + 1, size, rise + (p - 1) / 64);
+        at[0] = at[size];
     }
-    if ((missing & met) != 0) {
+    if (missing) {
         for (std::uint32_t i = 1; i <= n; ++i) start_place[start[i]] = 0;
         return told_fault(start, target, n);
     }
+    // A run of rises from bit s to bit e is target positions s to e + 1 in
+    // the start's order; the first of the longest (else the first position
+    // alone) is what one optimal answer keeps.
+    const Ones ones = longest_ones(rise, n);
+    Fewest f;
     f.reachable = true;
-    f.kept_first = static_cast<std::uint16_t>(last - longest + 1);
-    f.kept_last = static_cast<std::uint16_t>(last);
-    f.count = static_cast<std::uint16_t>(n - longest);
+    f.kept_first = static_cast<std::uint16_t>(ones.length == 0 ? 1 : ones.end - ones.length);
+    f.kept_last = static_cast<std::uint16_t>(ones.length == 0 ? 1 : ones.end);
+    f.count = static_cast<std::uint16_t>(n - 1 - ones.length);
     return f;
 }
 
