@@ -325,7 +325,7 @@ SYS_AVX2 inline std::size_t rises_avx2(const std::uint16_t* at, std::size_t coun
     std::size_t k = 0;
     for (; count - k >= 64; k += 64) {
         __m256i up[4];
-        for (int j = 0; j < 4; ++j) {
+        for (std::size_t j = 0; j < 4; ++j) {
             const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1 + k + 16 * j));
             const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + k + 16 * j));
             up[j] = _mm256_cmpgt_epi16(here, before);
