@@ -192,9 +192,10 @@ inline bool blocks_wrapped(const std::int32_t* h, std::int32_t k, std::int32_t b
 }
 
 #ifdef SYS_SSE2
-SYS_AVX2 inline Blocked blocked_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int32_t rise,
-                                     std::int32_t run) {
-    Blocked b{0, -1};
+// The AVX2 steps below take positions from 0 while a whole step is left
+// and give the position they reached; the plain loop takes the rest.
+SYS_AVX2 inline std::int32_t blocked_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int32_t rise,
+                                          std::int32_t run, Blocked& b) {
     const __m256i w = _mm256_set1_epi32(run), low = _mm256_set1_epi32(base);
     const __m256i step = _mm256_set1_epi32(static_cast<std::int32_t>(wrap_mul(static_cast<std::uint32_t>(rise), 8)));
     __m256i left = _mm256_mullo_epi32(_mm256_set1_epi32(rise), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8));
@@ -207,17 +208,16 @@ SYS_AVX2 inline Blocked blocked_avx2(const std::int32_t* h, std::int32_t count, 
             b.count += static_cast<std::int32_t>(bits::count(blocks));
         }
     }
-    for (; k < count; ++k)
-        if (blocks_wrapped(h, k, base, static_cast<std::uint32_t>(rise), run) && b.count++ == 0) b.first = k;
-    return b;
+    return k;
 }
 #endif
 inline Blocked blocked(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int32_t rise, std::int32_t run) {
-#ifdef SYS_SSE2
-    if (vectors() == Vectors::avx2) return blocked_avx2(h, count, base, rise, run);
-#endif
     Blocked b{0, -1};
-    for (std::int32_t k = 0; k < count; ++k)
+    std::int32_t k = 0;
+#ifdef SYS_SSE2
+    if (vectors() == Vectors::avx2) k = blocked_avx2(h, count, base, rise, run, b);
+#endif
+    for (; k < count; ++k)
         if (blocks_wrapped(h, k, base, static_cast<std::uint32_t>(rise), run) && b.count++ == 0) b.first = k;
     return b;
 }
@@ -231,9 +231,8 @@ inline bool blocks_exact(const std::int32_t* h, std::int32_t k, std::int32_t bas
     return rise * (k + 1) + std::int64_t{base} * run <= std::int64_t{h[k]} * run;
 }
 #ifdef SYS_SSE2
-SYS_AVX2 inline Blocked blocked_exact_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int64_t rise,
-                                           std::int32_t run) {
-    Blocked b{0, -1};
+SYS_AVX2 inline std::int32_t blocked_exact_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base,
+                                                std::int64_t rise, std::int32_t run, Blocked& b) {
     const std::int64_t start = rise + std::int64_t{base} * run;
     const __m256i w = _mm256_set1_epi64x(run), step = _mm256_set1_epi64x(4 * rise);
     __m256i left = _mm256_setr_epi64x(start, start + rise, start + 2 * rise, start + 3 * rise);
@@ -247,23 +246,23 @@ SYS_AVX2 inline Blocked blocked_exact_avx2(const std::int32_t* h, std::int32_t c
             b.count += static_cast<std::int32_t>(bits::count(blocks));
         }
     }
-    for (; k < count; ++k)
-        if (blocks_exact(h, k, base, rise, run) && b.count++ == 0) b.first = k;
-    return b;
+    return k;
 }
 #endif
 inline Blocked blocked_exact(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int64_t rise, std::int32_t run) {
-#ifdef SYS_SSE2
-    if (vectors() == Vectors::avx2) return blocked_exact_avx2(h, count, base, rise, run);
-#endif
     Blocked b{0, -1};
-    for (std::int32_t k = 0; k < count; ++k)
+    std::int32_t k = 0;
+#ifdef SYS_SSE2
+    if (vectors() == Vectors::avx2) k = blocked_exact_avx2(h, count, base, rise, run, b);
+#endif
+    for (; k < count; ++k)
         if (blocks_exact(h, k, base, rise, run) && b.count++ == 0) b.first = k;
     return b;
 }
 
 // The first position k where the two tests above decide otherwise (the
-// 32-bit one on rise as 32 bits wrap it), or -1 where they never do.
+// 32-bit one on rise as 32 bits wrap it), or -1 where they never do. The
+// AVX2 step stops at the four positions that hold it, for the plain loop.
 #ifdef SYS_SSE2
 SYS_AVX2 inline std::int32_t first_parting_avx2(const std::int32_t* h, std::int32_t count, std::int32_t base,
                                                 std::int64_t rise, std::int32_t run) {
@@ -281,19 +280,18 @@ SYS_AVX2 inline std::int32_t first_parting_avx2(const std::int32_t* h, std::int3
         const __m128i right32 = _mm_mullo_epi32(_mm_sub_epi32(v32, low), w32);
         const unsigned exact = static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(left, right))));
         const unsigned wrapped = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(left32, right32))));
-        if (exact != wrapped) return k + static_cast<std::int32_t>(bits::lowest(exact ^ wrapped));
+        if (exact != wrapped) break;
     }
-    for (; k < count; ++k)
-        if (blocks_exact(h, k, base, rise, run) != blocks_wrapped(h, k, base, rise32, run)) return k;
-    return -1;
+    return k;
 }
 #endif
 inline std::int32_t first_parting(const std::int32_t* h, std::int32_t count, std::int32_t base, std::int64_t rise,
                                   std::int32_t run) {
+    std::int32_t k = 0;
 #ifdef SYS_SSE2
-    if (vectors() == Vectors::avx2) return first_parting_avx2(h, count, base, rise, run);
+    if (vectors() == Vectors::avx2) k = first_parting_avx2(h, count, base, rise, run);
 #endif
-    for (std::int32_t k = 0; k < count; ++k)
+    for (; k < count; ++k)
         if (blocks_exact(h, k, base, rise, run) != blocks_wrapped(h, k, base, static_cast<std::uint32_t>(rise), run)) return k;
     return -1;
 }
