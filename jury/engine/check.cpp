@@ -68,12 +68,14 @@ Explanation decided(Explanation x, const Side& given, const Side& other, std::ve
     if (given.verdict == Verdict::jury_fault) {
         Explanation fault = jury_fault(std::move(findings));
         if (mode.compare) fault.task = task_line(given, other, mode.sound);
+        fault.other = other.verdict;
         return fault;
     }
     x.findings = std::move(findings);
     x.verdict = given.verdict;
     x.kind = given.kind;
     x.reason = given.reason;
+    x.other = other.verdict;
     if (mode.compare && given.verdict != Verdict::failed && other.verdict != Verdict::failed)
         x.task = task_line(given, other, mode.sound);
     return x;

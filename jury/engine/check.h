@@ -58,6 +58,7 @@ struct Explanation {
     // decided the verdict not given: "agrees: ..." or "differs: ...";
     // empty where there is nothing to compare (the check stopped).
     std::string task;
+    Verdict other = Verdict::failed;  // the verdict not given, where `task` tells it
 };
 
 // An optimal answer to a move task's data file, as `jury solve` prints it.

@@ -1,7 +1,6 @@
 #include "judge.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "text.h"
 
@@ -57,41 +56,23 @@ bool write_file(const std::string& path, const std::string& bytes) {
     return std::fclose(out) == 0 && written;
 }
 
-std::vector<std::string> judge_arguments(const std::vector<std::string>& args) {
-    std::vector<std::string> out;
-    std::size_t i = 0;
-    for (; i < args.size() && args[i].compare(0, 2, "--") == 0; ++i)
-        if (args[i] == "--time") ++i;
-    for (; i < args.size(); ++i) out.push_back(args[i]);
-    return out;
+Options options_of(const Parsed& parsed) {
+    Options o;
+    o.team_message = parsed.has("--team-message");
+    o.contestant_reason = parsed.has("--contestant-reason");
+    o.bytes = parsed.has("--bytes");
+    o.sound = parsed.has("--sound");
+    o.seconds = parsed.seconds("--time", o.seconds);
+    return o;
 }
 
-bool parse_options(const std::vector<std::string>& args, Options& options, std::size_t& used, std::string& error) {
-    used = 0;
-    while (used < args.size() && args[used].rfind("--", 0) == 0) {
-        const std::string& a = args[used++];
-        if (a == "--team-message") {
-            options.team_message = true;
-        } else if (a == "--contestant-reason") {
-            options.contestant_reason = true;
-        } else if (a == "--bytes") {
-            options.bytes = true;
-        } else if (a == "--sound") {
-            options.sound = true;
-        } else if (a == "--time" && used < args.size()) {
-            char* end = nullptr;
-            options.seconds = std::strtod(args[used].c_str(), &end);
-            if (end == args[used].c_str() || *end != '\0' || !(options.seconds > 0)) {
-                error = "--time takes a number of seconds above 0";
-                return false;
-            }
-            ++used;
-        } else {
-            error = "no option " + a;
-            return false;
-        }
-    }
-    return true;
+int run_bundled(const Judge& judge, const Checker& checker, const std::vector<std::string>& carried,
+                const std::vector<std::string>& args) {
+    Parsed options = parse(carried, judge.command);
+    Parsed p = parse(args, judge.command, judge.passes, true);
+    if (!options.error.empty()) return judge.fail(p.words, "jury: a bundle with an option it cannot take: " + options.error);
+    if (!p.error.empty()) return judge.fail(p.words, "jury " + std::string(judge.name) + ": " + p.error);
+    return judge.run(checker, options_of(options), p.words);
 }
 
 }  // namespace jury
