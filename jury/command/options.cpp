@@ -159,7 +159,7 @@ std::string nearest(const std::string& word, const std::vector<std::string>& nam
             best_distance = d;
         }
     }
-    if (best == nullptr || best_distance == 0) return "";
+    if (best == nullptr || *best == word) return "";
     std::size_t allowed = std::max<std::size_t>(1, std::min<std::size_t>(2, best->size() / 3));
     return best_distance <= allowed ? " (did you mean " + *best + "?)" : "";
 }

@@ -69,14 +69,12 @@ bool expand(const Request& r, const std::string& arg, std::vector<std::string>& 
         sets.push_back(arg);
         return true;
     }
-    std::vector<std::string> subs;
-    for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] != '.' && fs::is_directory(it->path(), ec)) {
-            std::string sub = arg;
-            if (sub.back() != '/') sub += '/';
-            subs.push_back(sub + name);
-        }
+    std::vector<std::string> notes;
+    std::vector<std::string> subs = sets_in(*r.checker, arg, r.names, notes);
+    for (const std::string& n : notes) say("note: " + n);
+    if (subs.empty()) {
+        error = arg + ": holds no task file set, nor a folder that does";
+        return false;
     }
     sets.insert(sets.end(), subs.begin(), subs.end());
     return true;

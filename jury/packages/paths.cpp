@@ -73,6 +73,12 @@ bool is_set(const Checker& checker, const std::string& dir, const SetNames& name
            one_file(dir, names.reference, {".ans", ".out", ".kom"}, path, ambiguous) || ambiguous;
 }
 
+// A subfolder of a folder of sets that is one of its sets: it holds one of
+// the task's files; for numcheck, whose files have no names of their own, any file.
+bool sub_set(const Checker& checker, const std::string& dir, const SetNames& names) {
+    return is_set(checker, dir, names) || (checker.data == nullptr && !names_in(dir, false).empty());
+}
+
 Found set_test(const Checker& checker, const std::string& dir, const SetNames& names, bool answers) {
     Found f;
     f.name = dir;
@@ -124,7 +130,7 @@ bool holds_many(const Checker& checker, const std::string& path, const SetNames&
     if (subs.empty()) return false;
     if (!is_set(checker, path, names)) return true;
     for (const std::string& sub : subs)
-        if (is_set(checker, joined(path, sub), names)) return true;
+        if (sub_set(checker, joined(path, sub), names)) return true;
     return false;
 }
 
@@ -143,7 +149,7 @@ std::vector<std::string> sets_in(const Checker& checker, const std::string& dir,
     }
     for (const std::string& sub : subs) {
         std::string path = joined(dir, sub);
-        if (is_set(checker, path, names)) sets.push_back(path);
+        if (sub_set(checker, path, names)) sets.push_back(path);
         else notes.push_back(path + ": holds none of the task's files: skipped");
     }
     return sets;

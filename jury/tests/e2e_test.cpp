@@ -324,6 +324,11 @@ TEST(Solve, PrintsAnOptimalAnswerAndItsCount) {
             EXPECT_NE(o.err.find("fault: ./zad4.dat: "), std::string::npos) << o.err;
         }
     }
+    // At fault only as bytes: it says so, as validate does.
+    e2e::Outcome o = e2e::run({.name = "solve", .files = task4("", "", "3\n2 1 3\n1 2 3\n"), .args = {"solve", "movecheck4", "."}});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.err.ends_with("at fault\njudges: reading each LF alone as CR LF, the data file is sound (solve --text)\n"))
+        << o.err;
 }
 
 std::vector<e2e::File> pair(std::string first, std::string second) {
@@ -650,6 +655,25 @@ INSTANTIATE_TEST_SUITE_P(Validate, Over, testing::Values(
     Many{"a_package_and_a_set", task1_sets(), packaged("sio2"), {"validate", "sightcheck", "sets/2", "out/task.zip"}, 2,
          {"sets/2: ok", "out/task.zip: 0: ok", "out/task.zip: 1: ok", "out/task.zip: 2: fault: *",
           "4 tests: 3 sound, 0 with warnings, 1 at fault"}},
+    Many{"folder_beside_a_stray_file_and_a_folder_without_sets",
+         [] {
+             std::vector<e2e::File> files = task4_sets();
+             files.push_back(text("sets/zad4.res", example_answer));
+             files.push_back(text("sets/docs/readme.txt", "how the sets were made"));
+             return files;
+         }(),
+         {}, {"validate", "movecheck4", "sets"}, 2,
+         {"note: sets: zad4.res at the top is no test: the folder is read as a folder of sets",
+          "note: sets/docs: holds none of the task's files: skipped", "sets/1: ok", "sets/2: warning: *", "sets/10: fault: *",
+          "3 tests: 1 sound, 1 with warnings, 1 at fault"}},
+    Many{"folder_of_no_sets", {text("sets/docs/readme.txt", "none here")}, {}, {"validate", "movecheck4", "sets"}, 3,
+         {"note: sets/docs: holds none of the task's files: skipped",
+          "sets: cannot read: holds no task file set, nor a folder that does",
+          "1 test: 0 sound, 0 with warnings, 0 at fault, 1 not read"}},
+    Many{"paths_that_cannot_be_read", task4_sets(), {}, {"validate", "movecheck4", "nothere", "sets/1/zad4.dat", "sets/1"}, 3,
+         {"nothere: cannot read: no such file or folder",
+          "sets/1/zad4.dat: cannot read: not a folder (a folder holding the task file set is wanted)", "sets/1: ok",
+          "3 tests: 1 sound, 0 with warnings, 0 at fault, 2 not read"}},
     Many{"not_a_package", {text("broken.zip", "PK\x03\x04 and no more of a zip than that")}, {}, {"validate", "sightcheck", "broken.zip"}, 3,
          {"broken.zip: cannot read: sio2 package: not a zip archive: no end record",
           "1 test: 0 sound, 0 with warnings, 0 at fault, 1 not read"}}),
@@ -676,6 +700,9 @@ INSTANTIATE_TEST_SUITE_P(Explain, Over, testing::Values(
          {"out/task.zip: 0: " + passed, "out/task.zip: 1: " + passed,
           "out/task.zip: 2: none, the jury's files are at fault; jury: out/task.zip:task/out/task2.out: " + reversed,
           "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run; the task's truth differs on 0"}},
+    Many{"sound_says_the_contest_checker", task4_sets(), {}, {"explain", "movecheck4", "sets/1", "sets/2", "--sound"}, 1,
+         {"sets/1: rejected (score 0; the contest's checker: accepted); replay: *", "sets/2: rejected (score 0); *",
+          "2 tests: 0 accepted, 2 rejected, 0 at fault, 0 could not run; the contest's checker differs on 1"}},
     Many{"svg_draws_one_test", task4_sets(), {}, {"explain", "--svg", "x.svg", "sightcheck", "sets"}, 3, {},
          "jury explain: --svg draws one test; see 'jury explain --help'"}),
     ByName());
