@@ -105,10 +105,19 @@ std::string options_lines(unsigned command) {
     for (std::size_t i = 0; i < options_count; ++i) {
         const Option& o = options_table[i];
         if ((o.commands & command) == 0) continue;
-        std::string left = std::string("  ") + o.name + (o.value_name ? std::string(" ") + o.value_name : "");
-        if (left.size() < 24) left.resize(24, ' ');
-        else left += "  ";
-        out += left + o.help + "\n";
+        // The help after its option, wrapped at 96 columns under itself.
+        std::string line = std::string("  ") + o.name + (o.value_name ? std::string(" ") + o.value_name : "");
+        if (line.size() < 24) line.resize(24, ' ');
+        else line += "\n" + std::string(24, ' ');
+        for (std::string help = o.help; !help.empty();) {
+            const std::size_t room = 96 - 24;
+            std::size_t cut = help.size() <= room ? help.size() : help.rfind(' ', room);
+            if (cut == std::string::npos || cut == 0) cut = std::min(help.size(), room);
+            line += help.substr(0, cut);
+            help.erase(0, help[cut] == ' ' ? cut + 1 : cut);
+            if (!help.empty()) line += "\n" + std::string(24, ' ');
+        }
+        out += line + "\n";
     }
     return out.empty() ? "" : "options (anywhere among the arguments; -- ends them):\n" + out;
 }
@@ -138,7 +147,8 @@ std::string help_text(unsigned command) {
     std::string out = std::string(h->usage) + h->about;
     if (command == command::explain || command == command::validate) out += many_lines;
     out += options_lines(command);
-    if (command != command::package && command != command::run) out += checkers_line;
+    if (command == command::solve) out += "CHECKER: movecheck4 (task 4, DIR holds zad4.dat) or movecheck3 (task 3, zad3.dat).\n";
+    else if (command != command::package && command != command::run) out += checkers_line;
     if (command == command::explain || command == command::validate) out += modes_lines;
     if (command == command::explain) out += explain_statuses;
     if (command == command::validate) out += validate_statuses;
