@@ -228,14 +228,6 @@ bool readable_folder(const std::string& dir, std::string& why) {
     return true;
 }
 
-// How a check reads its files, as the command line gives it.
-Mode mode_of(const Parsed& p) {
-    Mode mode;
-    mode.text = p.has("--text");
-    mode.sound = p.has("--sound");
-    mode.seconds = p.seconds("--time", 0);
-    return mode;
-}
 
 void say(const std::string& line) { std::printf("%s\n", clamp(line).c_str()); }
 
@@ -434,7 +426,7 @@ int validate(const std::vector<std::string>& args) {
     int refused = 0;
     const Checker* checker = named_checker(self, p, refused);
     if (checker == nullptr) return refused;
-    Mode mode = mode_of(p);
+    Mode mode = mode_of(p, self);
     packages::SetNames names = set_names(p);
     std::vector<std::string> paths(p.words.begin() + 1, p.words.end());
     if (!paths.empty() && !told_in_full(*checker, paths, names, false)) return over_many(*checker, paths, names, mode, false);
@@ -464,7 +456,7 @@ int explain(const std::vector<std::string>& args) {
     const Checker* checker = named_checker(self, p, refused);
     if (checker == nullptr) return refused;
     std::string svg_path = p.value("--svg");
-    Mode mode = mode_of(p);
+    Mode mode = mode_of(p, self);
     packages::SetNames names = set_names(p);
     std::vector<std::string> paths(p.words.begin() + 1, p.words.end());
     if (!paths.empty() && !told_in_full(*checker, paths, names, true)) {
@@ -517,7 +509,7 @@ int solve(const std::vector<std::string>& args) {
     if (checker == nullptr) return refused;
     if (checker->solve == nullptr)
         return misuse(self, "the goal of " + p.words[0] + "'s task is not in its files: movecheck4 or movecheck3");
-    Mode mode = mode_of(p);
+    Mode mode = mode_of(p, self);
     std::vector<std::string> dirs(p.words.begin() + 1, p.words.end());
     if (p.has("--source")) {
         if (!dirs.empty()) return misuse(self, "--source names a checker alone, no DIR");

@@ -15,9 +15,10 @@ namespace jury {
 struct Options {
     bool team_message = false;       // kattis: also write teammessage.txt
     bool contestant_reason = false;  // cms: the reason instead of the standard text
-    bool bytes = false;              // the files read as bytes, not as the contest's text mode wrote them
-    bool sound = false;              // judged by the task's truth, not as the contest's checker judged
-    double seconds = 8;              // a bound on the check, below the tightest judge's limit
+    // How the check reads and judges: as the contest's text mode wrote the
+    // files unless --bytes, by the task's truth with --sound, bounded by
+    // --time (8 s, below the tightest judge's limit).
+    Mode mode = {true, 8, false, false};
 };
 
 enum class Outcome { accepted, wrong_answer, failure };
@@ -61,8 +62,12 @@ struct Judge {
 const Judge* find_judge(const std::string& name);
 extern const Judge* const all_judges[6];
 
-// The tool's options from a parsed command line.
-Options options_of(const Parsed& parsed);
+// How a check reads and judges, from the command line of the command (a
+// judge's, or explain's, validate's, solve's): one value from here to the
+// check and to the judge's message.
+Mode mode_of(const Parsed& parsed, unsigned command);
+// A judge's options from its parsed command line.
+Options options_of(const Parsed& parsed, unsigned command);
 
 // `jury JUDGE [OPTIONS] CHECKER ARGS...`: the judge's exit status.
 int run_judge(const Judge& judge, const std::vector<std::string>& args);

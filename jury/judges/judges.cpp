@@ -35,7 +35,7 @@ int run_judge(const Judge& judge, const std::vector<std::string>& args) {
         return judge.fail(words, usage_error(judge, "no checker named " + p.words[0] + nearest(p.words[0], checker_names()) +
                                                         ": name a checker: sightcheck, movecheck4, movecheck3 or numcheck"));
     if (words.size() < 3) return judge.fail(words, usage_error(judge, std::string("needs ") + judge.args));
-    return judge.run(*checker, options_of(p), words);
+    return judge.run(*checker, options_of(p, judge.command), words);
 }
 
 }  // namespace jury
