@@ -1,6 +1,8 @@
 // The options table and its parser on memory, and the man page held to the table.
 #include "options.h"
 
+#include "judge.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -174,6 +176,45 @@ TEST(Options, TheManPageSaysWhatTheTableSays) {
     }
     entries.erase("--help");  // the one entry of no row: every command's help
     for (const auto& [name, e] : entries) ADD_FAILURE() << "jury.1 tells of " << name << ", which no row of the table holds";
+}
+
+// The man page's JUDGES: each judge with exactly the arguments its help says it passes.
+std::string bare(const std::string& line) {
+    std::string text = line.rfind('.', 0) == 0 ? line.substr(std::min(line.size(), line.find(' ') + 1)) : line;
+    if (line.rfind('.', 0) == 0 && line.find(' ') == std::string::npos) text.clear();
+    std::string out;
+    for (char c : unescaped(text))
+        if (c != ' ') out += c;
+    return out;
+}
+
+TEST(Options, TheManPageSaysWhatEachJudgePasses) {
+    std::ifstream in(MAN_PAGE);
+    std::map<std::string, std::string> told;  // each judge's entry, its spaces taken out
+    std::string section, judge;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(".SH", 0) == 0) section = lines[i];
+        if (section != ".SH JUDGES") continue;
+        if (lines[i] == ".TP" && i + 1 < lines.size()) {
+            judge = bare(lines[++i]);
+            continue;
+        }
+        if (lines[i] == ".PP") judge.clear();
+        if (!judge.empty()) told[judge] += bare(lines[i]);
+    }
+    for (const Judge* j : all_judges) {
+        std::string args = j->args;
+        args = args.substr(0, args.find('<'));
+        std::string expected;
+        for (char c : args)
+            if (c != ' ') expected += c;
+        ASSERT_TRUE(told.count(j->name)) << "jury.1 has no JUDGES entry for " << j->name;
+        EXPECT_EQ(told[j->name].rfind(expected, 0), 0u) << j->name << ": " << told[j->name];
+        EXPECT_NE(told[j->name].find("exits"), std::string::npos) << j->name;
+        EXPECT_NE(told[j->name].find(std::to_string(j->failure_status)), std::string::npos) << j->name;
+    }
 }
 
 }  // namespace
