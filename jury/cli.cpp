@@ -231,8 +231,10 @@ int over_many(const Checker& checker, const std::vector<std::string>& paths, con
                    (counts[3] > 0 ? ", " + str(std::uint64_t{counts[3]}) + " not read" : "");
     else
         summary += str(std::uint64_t{counts[0]}) + " accepted, " + str(std::uint64_t{counts[1]}) + " rejected, " +
-                   str(std::uint64_t{counts[2]}) + " at fault, " + str(std::uint64_t{counts[3]}) + " could not run; " +
-                   (mode.sound ? "the contest's checker" : "the task's truth") + " differs on " + str(std::uint64_t{parted});
+                   str(std::uint64_t{counts[2]}) + " at fault, " + str(std::uint64_t{counts[3]}) + " could not run" +
+                   (parted == 0 ? std::string()
+                                : std::string("; ") + (mode.sound ? "the contest's checker" : "the task's truth") +
+                                      " differs on " + str(std::uint64_t{parted}));
     say(summary);
     return worst;
 }
