@@ -53,7 +53,7 @@ struct Judge {
     int failure_status;  // what this judge reads as a checker failure
     Failure fail;
     unsigned command;    // its bit in the options table
-    std::size_t passes;  // the words the judge passes that the check reads; more are its extra arguments
+    std::size_t passes;  // the words it passes before its extra ones (kattis's validator flags, testlib's -appes)
     const char* args;    // what it passes, as a usage line says it
     const char* help;    // what it passes, its exit statuses and the files it reads, a line each
 };

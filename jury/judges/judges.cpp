@@ -19,22 +19,19 @@ namespace {
 
 std::vector<std::string> checker_names() { return {"sightcheck", "movecheck4", "movecheck3", "numcheck"}; }
 
-std::string usage_error(const Judge& judge, const std::string& why) {
-    return "jury " + std::string(judge.name) + ": " + why + "; see 'jury " + judge.name + " --help'";
-}
-
 }  // namespace
 
 int run_judge(const Judge& judge, const std::vector<std::string>& args) {
     Parsed p = parse(args, judge.command, 1 + judge.passes);
     std::vector<std::string> words(p.words.begin() + (p.words.empty() ? 0 : 1), p.words.end());
-    if (!p.error.empty()) return judge.fail(words, usage_error(judge, p.error));
-    if (p.words.empty()) return judge.fail(words, usage_error(judge, "name a checker: sightcheck, movecheck4, movecheck3 or numcheck"));
+    if (!p.error.empty()) return judge.fail(words, usage_error(judge.command, p.error));
+    const std::string name_one = "name a checker: sightcheck, movecheck4, movecheck3 or numcheck";
+    if (p.words.empty()) return judge.fail(words, usage_error(judge.command, name_one));
     const Checker* checker = find_checker(p.words[0]);
     if (checker == nullptr)
-        return judge.fail(words, usage_error(judge, "no checker named " + p.words[0] + nearest(p.words[0], checker_names()) +
-                                                        ": name a checker: sightcheck, movecheck4, movecheck3 or numcheck"));
-    if (words.size() < 3) return judge.fail(words, usage_error(judge, std::string("needs ") + judge.args));
+        return judge.fail(words, usage_error(judge.command, "no checker named " + p.words[0] +
+                                                                nearest(p.words[0], checker_names()) + ": " + name_one));
+    if (words.size() < 3) return judge.fail(words, usage_error(judge.command, std::string("needs ") + judge.args));
     return judge.run(*checker, options_of(p, judge.command), words);
 }
 
