@@ -255,6 +255,13 @@ bool told_in_full(const Checker& checker, const std::vector<std::string>& paths,
 
 packages::SetNames set_names(const Parsed& p) { return {p.value("--input"), p.value("--reference")}; }
 
+// numcheck's set names are for numcheck alone: the other checkers' files have names of their own.
+bool names_refused(unsigned command, const Checker& checker, const Parsed& p, int& status) {
+    if (checker.data == nullptr || (!p.has("--input") && !p.has("--reference"))) return false;
+    status = misuse(command, "--input and --reference name numcheck's files; " + std::string(checker.name) + "'s are its own");
+    return true;
+}
+
 int validate(const std::vector<std::string>& args) {
     const unsigned self = command::validate;
     Parsed p = parse(args, self);
@@ -262,6 +269,7 @@ int validate(const std::vector<std::string>& args) {
     int refused = 0;
     const Checker* checker = named_checker(self, p, refused);
     if (checker == nullptr) return refused;
+    if (names_refused(self, *checker, p, refused)) return refused;
     Mode mode = mode_of(p, self);
     packages::SetNames names = set_names(p);
     std::vector<std::string> paths(p.words.begin() + 1, p.words.end());
@@ -292,6 +300,7 @@ int explain(const std::vector<std::string>& args) {
     const Checker* checker = named_checker(self, p, refused);
     if (checker == nullptr) return refused;
     std::string svg_path = p.value("--svg");
+    if (names_refused(self, *checker, p, refused)) return refused;
     Mode mode = mode_of(p, self);
     packages::SetNames names = set_names(p);
     std::vector<std::string> paths(p.words.begin() + 1, p.words.end());

@@ -433,6 +433,8 @@ INSTANTIATE_TEST_SUITE_P(Values, CommandLine, testing::Values(
            "jury validate: --svg is not an option of validate (it is one of explain)" + see("validate")},
     Misuse{"switch_with_a_value", {"explain", "--sound=yes", "movecheck4", "."},
            "jury explain: --sound takes no value" + see("explain")},
+    Misuse{"set_names_for_numcheck_only", {"validate", "movecheck4", ".", "--reference", "x.ans"},
+           "jury validate: --input and --reference name numcheck's files; movecheck4's are its own" + see("validate")},
     Misuse{"misspelt_checker", {"explain", "movechek4", "."},
            "jury explain: no checker named movechek4 (did you mean movecheck4?)" + see("explain")},
     Misuse{"no_checker", {"validate"}, "jury validate: name a checker: sightcheck, movecheck4, movecheck3 or numcheck" +
