@@ -129,6 +129,18 @@ std::string lower(std::string word) {
     return word;
 }
 
+// What a usage error says of an option's value.
+std::string missing_value(const std::string& name, const Option& o) {
+    bool numeric = o.value == Value::seconds || o.value == Value::mib;
+    return name + " needs " + o.value_name + (numeric ? ": " + what_it_takes(o) : std::string());
+}
+
+std::string refused_value(const std::string& name, const Option& o, const std::string& value) {
+    std::string text = name + " takes " + what_it_takes(o);
+    if (o.value != Value::choice) return text + ", not \"" + value + "\"";
+    return "no " + name.substr(2) + " " + value + nearest(value, split_choices(o.value_name)) + ": " + text;
+}
+
 }  // namespace
 
 const char* command_name(unsigned bit) {
@@ -136,6 +148,18 @@ const char* command_name(unsigned bit) {
         if (n.bit == bit) return n.name;
     return "jury";
 }
+
+namespace {
+
+// An option of other commands, named with the commands that take it.
+std::string not_ours(const std::string& name, unsigned command, const Option& elsewhere) {
+    std::string takers;
+    for (const Named& n : command_names)
+        if ((elsewhere.commands & n.bit) != 0) takers += (takers.empty() ? "" : ", ") + std::string(n.name);
+    return name + " is not an option of " + command_name(command) + " (it is one of " + takers + ")";
+}
+
+}  // namespace
 
 std::string usage_error(unsigned command, const std::string& why) {
     std::string name = command_name(command);
@@ -237,10 +261,7 @@ Parsed parse(const std::vector<std::string>& args, unsigned command, std::size_t
                     names.push_back(options_table[k].name);
             const Option* elsewhere = judges_own_only ? nullptr : find_option(name, ~0u);
             if (elsewhere != nullptr) {
-                std::string takers;
-                for (const Named& n : command_names)
-                    if ((elsewhere->commands & n.bit) != 0) takers += (takers.empty() ? "" : ", ") + std::string(n.name);
-                fault(name + " is not an option of " + command_name(command) + " (it is one of " + takers + ")");
+                fault(not_ours(name, command, *elsewhere));
             } else {
                 fault("unknown option " + name + nearest(name, names));
             }
@@ -263,11 +284,11 @@ Parsed parse(const std::vector<std::string>& args, unsigned command, std::size_t
             bool negative = numeric && w != nullptr && w->size() > 1 && (*w)[0] == '-' &&
                             (std::isdigit(static_cast<unsigned char>((*w)[1])) || (*w)[1] == '.');
             if (w == nullptr || (w->size() > 1 && (*w)[0] == '-' && !negative)) {
-                fault(name + " needs " + o->value_name + (numeric ? ": " + what_it_takes(*o) : std::string()));
+                fault(missing_value(name, *o));
                 continue;
             }
             if (numeric && not_a_number(*w)) {
-                fault(name + " takes " + what_it_takes(*o) + ", not \"" + *w + "\"");
+                fault(refused_value(name, *o, *w));
                 continue;
             }
             v = *w;
@@ -286,11 +307,7 @@ Parsed parse(const std::vector<std::string>& args, unsigned command, std::size_t
         default: break;
         }
         if (!ok) {
-            if (o->value == Value::choice)
-                fault("no " + name.substr(2) + " " + v + nearest(v, split_choices(o->value_name)) + ": " + name + " takes " +
-                      what_it_takes(*o));
-            else
-                fault(name + " takes " + what_it_takes(*o) + ", not \"" + v + "\"");
+            fault(refused_value(name, *o, v));
             continue;
         }
         p.given.push_back({o, v});
