@@ -156,11 +156,13 @@ TEST(Options, TheManPageSaysWhatTheTableSays) {
     bool options = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].rfind(".SH", 0) == 0) options = lines[i] == ".SH OPTIONS";
-        if (!options || lines[i] != ".TP" || i + 3 >= lines.size()) continue;
+        // .TP, the option and its value, the commands, a break, the help line.
+        if (!options || lines[i] != ".TP" || i + 4 >= lines.size()) continue;
         std::string head = unescaped(lines[i + 1]);
         head = head.substr(head.find(' ') + 1);
         std::string name = head.substr(0, head.find(' '));
-        entries[name] = {head, lines[i + 2], lines[i + 3]};
+        EXPECT_EQ(lines[i + 3], ".br") << name;
+        entries[name] = {head, lines[i + 2], lines[i + 4]};
     }
     for (std::size_t i = 0; i < options_count; ++i) {
         const Option& o = options_table[i];
