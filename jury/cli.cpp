@@ -62,7 +62,6 @@ bool readable_folder(const std::string& dir, std::string& why) {
     return true;
 }
 
-
 void say(const std::string& line) { std::printf("%s\n", clamp(line).c_str()); }
 
 std::string joined(const std::string& dir, const char* name) {
