@@ -414,9 +414,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The judge message: its outcome the explanation's verdict, and the
     // same after a check of other files has filled the checker's tables.
     jury::Options options;
-    options.bytes = !mode.text;
-    options.sound = mode.sound;
-    options.seconds = 0;
+    options.mode = mode;
+    options.mode.seconds = 0;
+    options.mode.compare = mode.sound;  // a judge shows the verdict not given only by the truth
     options.contestant_reason = m.contestant_reason;
     rewind_input();
     const jury::Judged first = jury::judge(checker, files, options);

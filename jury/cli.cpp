@@ -9,7 +9,9 @@
 
 #include "bundle.h"
 #include "checkers.h"
+#include "help.h"
 #include "judges.h"
+#include "options.h"
 #include "package.h"
 #include "process.h"
 #include "sightcheck_check.h"
@@ -20,72 +22,44 @@ namespace jury {
 
 namespace {
 
-// Each command's usage, which `jury COMMAND --help` prints; `jury --help` prints them all.
-const char explain_usage[] =
-    "  jury explain [--text] [--sound] [--svg FILE] [--time SECONDS] CHECKER DIR\n"
-    "      why the answer in DIR scored what it did\n"
-    "  jury explain [--text] [--time SECONDS] numcheck FIRST SECOND\n"
-    "      the same for two one-number files (FIRST the reference)\n";
-const char validate_usage[] =
-    "  jury validate [--text] [--sound] CHECKER DIR\n"
-    "      whether the jury's files in DIR are sound\n"
-    "  jury validate [--text] numcheck FILE\n"
-    "      whether FILE holds a reference number\n";
-const char many_usage[] =
-    "  jury explain|validate [OPTIONS] CHECKER PATH...\n"
-    "      the same over many tests, a line each and a summary: each PATH a task file set, a\n"
-    "      folder of them (each subfolder in natural order) or a package of any format that\n"
-    "      jury package writes (read as its judge reads it, as text; explain takes its answer\n"
-    "      files as the contestant's); numcheck's sets as jury package takes them\n";
-const char package_line[] =
-    "  jury package FORMAT CHECKER [OPTIONS] SET... -o OUT\n"
-    "      a judge's whole problem package: FORMAT kattis, cms, dmoj or sio2 (jury package --help)\n";
-const char solve_usage[] =
-    "  jury solve [--text] [--count] movecheck4|movecheck3 DIR\n"
-    "      an optimal answer to the data file in DIR, in the checker's answer format\n"
-    "      (CR LF line ends); --count: the fewest count alone, a reference file's content.\n"
-    "      Not for sightcheck or numcheck: their task's goal is not in the files\n"
-    "  jury solve --source movecheck4|movecheck3\n"
-    "      one C++ source of the same solution: the data file on standard input, the answer\n"
-    "      on standard output (an accepted submission for a problem package)\n";
-const char judge_usage[] =
-    "  jury JUDGE [--bytes] [--sound] [--time S] [--team-message] [--contestant-reason] CHECKER ARGS...\n"
-    "      the check as that judge starts a checker: JUDGE is kattis, cms, sio2,\n"
-    "      testlib, ejudge or dmoj, and ARGS exactly what it passes\n";
-const char bundle_line[] =
-    "  jury bundle [--bytes] [--sound] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
-    "      what to upload to that judge\n";
-const char run_usage[] =
-    "  jury run CHECKER [ARGS...]\n"
-    "      the checker as its own program would run, through the engine, in the\n"
-    "      current directory\n";
-const char notes[] =
-    "CHECKER: sightcheck, movecheck4, movecheck3 or numcheck. DIR holds the task file set\n"
-    "(zad1.* for sightcheck, zad4.* for movecheck4, zad3.* for movecheck3).\n"
-    "explain and validate read the files' bytes as they are, as the checker's own program does;\n"
-    "--text reads them as the judges do, each LF that no CR precedes as CR LF (judges and bundles\n"
-    "read so unless --bytes).\n"
-    "The verdict is the contest checker's, exactly; --sound gives the task's truth instead (tasks 4\n"
-    "and 3: the fewest count and the moves replayed on the start; task 1: exact arithmetic), and\n"
-    "explain's task: line says where the two part.\n"
-    "explain exits 0 accepted, 1 rejected, 2 the jury's files are at fault, 3 the check could not run;\n"
-    "validate exits 0 sound (warnings may be listed), 2 at fault, 3 could not run.\n";
+const std::vector<std::string> checker_names = {"sightcheck", "movecheck4", "movecheck3", "numcheck"};
 
-std::string usage() {
-    return std::string("usage:\n") + explain_usage + validate_usage + many_usage + package_line + solve_usage +
-           judge_usage + bundle_line + run_usage + "  jury --help | --version\n" + notes;
-}
-
-// `jury COMMAND --help`: that command's usage, and exit 0.
-bool asks_help(const std::vector<std::string>& args) { return !args.empty() && (args[0] == "--help" || args[0] == "-h"); }
-int help(const char* lines, const char* more = "") {
-    std::printf("usage:\n%s%s%s", lines, more, notes);
-    return status::accepted;
-}
-
-int misuse(const std::string& why) {
-    std::fprintf(stderr, "jury: %s\n%s", clamp(why).c_str(), usage().c_str());
+// A usage error: one line, and exit 3.
+int misuse(unsigned command, const std::string& why) {
+    std::fprintf(stderr, "%s\n", clamp(usage_error(command, why)).c_str());
     return status::could_not_run;
+}
+
+// A request that cannot be met for what it names, not for how it is put.
+int unreadable(unsigned command, const std::string& why) {
+    std::fprintf(stderr, "jury %s: %s\n", command_name(command), clamp(why).c_str());
+    return status::could_not_run;
+}
+
+// The checker a command names, or null after a usage error.
+const Checker* named_checker(unsigned command, const Parsed& p, int& status) {
+    status = status::could_not_run;
+    if (p.words.empty()) {
+        misuse(command, "name a checker: sightcheck, movecheck4, movecheck3 or numcheck");
+        return nullptr;
+    }
+    const Checker* checker = find_checker(p.words[0]);
+    if (checker == nullptr) misuse(command, "no checker named " + p.words[0] + nearest(p.words[0], checker_names));
+    return checker;
+}
+
+// Where a set's folder is wanted: one that does not exist, or a file, cannot be read.
+bool readable_folder(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) {
+        why = "cannot read: " + dir + ": no such file or folder";
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        why = "cannot read: " + dir + ": not a folder (a folder holding the task file set is wanted)";
+        return false;
+    }
+    return true;
 }
 
 void say(const std::string& line) { std::printf("%s\n", clamp(line).c_str()); }
@@ -119,12 +93,24 @@ std::string outcome(const std::vector<Finding>& findings) {
     return fault ? "at fault: " + fault->text : "sound";
 }
 
-// The verdict of an explanation, as a line says it.
-std::string verdict_text(const Explanation& x) {
+// Whether the verdict not given differs from the one given.
+bool parts(const Explanation& x) { return !x.task.empty() && x.task.compare(0, 8, "differs:") == 0; }
+
+// The verdict of an explanation, as a line says it; `with_other`: and the
+// verdict not given where it differs (the truth's, or with `sound` the checker's).
+std::string verdict_text(const Explanation& x, bool with_other = false, bool sound = false) {
+    std::string other;
+    if (with_other && parts(x)) {
+        other = std::string(sound ? "the contest's checker: " : "the task's truth: ") +
+                (x.other == Verdict::accepted   ? "accepted"
+                 : x.other == Verdict::rejected ? "rejected"
+                 : x.other == Verdict::jury_fault ? "the jury's files at fault"
+                                                  : "no verdict");
+    }
     switch (x.verdict) {
-    case Verdict::accepted: return "accepted (score 10)";
-    case Verdict::rejected: return "rejected (score 0)";
-    case Verdict::jury_fault: return "none, the jury's files are at fault";
+    case Verdict::accepted: return other.empty() ? "accepted (score 10)" : "accepted (score 10; " + other + ")";
+    case Verdict::rejected: return other.empty() ? "rejected (score 0)" : "rejected (score 0; " + other + ")";
+    case Verdict::jury_fault: return "none, the jury's files are at fault" + (other.empty() ? "" : " (" + other + ")");
     case Verdict::failed: break;
     }
     return "none, the check stopped (exit status " + str(x.run.status) + ")";
@@ -174,9 +160,13 @@ int over_many(const Checker& checker, const std::vector<std::string>& paths, con
               const Mode& mode, bool explaining) {
     packages::Scratch scratch;
     std::vector<packages::Found> tests = packages::tests_of(checker, paths, names, explaining, scratch);
-    Progress progress(tests.size());
+    std::size_t count = 0;
+    for (const packages::Found& t : tests) count += t.note.empty() ? 1 : 0;
+    Progress progress(count);
     // validate: sound, with warnings, at fault, unread; explain: accepted, rejected, at fault, stopped.
     std::size_t counts[4] = {0, 0, 0, 0};
+    std::size_t parted = 0;  // explain: the tests where the verdict not given differs
+    std::size_t done = 0;
     int worst = status::accepted;
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const packages::Found& t = tests[i];
@@ -184,6 +174,11 @@ int over_many(const Checker& checker, const std::vector<std::string>& paths, con
         m.text = mode.text || t.text;
         std::string line;
         int result = status::could_not_run;
+        if (!t.note.empty()) {
+            progress.clear();
+            say("note: " + t.note);
+            continue;
+        }
         if (!t.error.empty()) {
             line = "cannot read: " + t.error;
             ++counts[3];
@@ -209,7 +204,8 @@ int over_many(const Checker& checker, const std::vector<std::string>& paths, con
             }
         } else {
             Explanation x = checker.explain(t.files, m);
-            line = verdict_text(x) + "; " + x.kind + ": " + x.reason;
+            line = verdict_text(x, true, m.sound) + "; " + x.kind + ": " + x.reason;
+            if (parts(x)) ++parted;
             result = exit_status(x);
             ++counts[result];
             if (!m.text && (x.lone_lfs || lone_lfs(x.findings))) {
@@ -224,17 +220,20 @@ int over_many(const Checker& checker, const std::vector<std::string>& paths, con
         progress.clear();
         say(shown(t.name + ": " + line, t));
         std::fflush(stdout);
-        progress.show(i + 1);
+        progress.show(++done);
     }
     progress.clear();
-    std::string summary = str(std::uint64_t{tests.size()}) + (tests.size() == 1 ? " test: " : " tests: ");
+    std::string summary = str(std::uint64_t{count}) + (count == 1 ? " test: " : " tests: ");
     if (!explaining)
         summary += str(std::uint64_t{counts[0]}) + " sound, " + str(std::uint64_t{counts[1]}) + " with warnings, " +
                    str(std::uint64_t{counts[2]}) + " at fault" +
                    (counts[3] > 0 ? ", " + str(std::uint64_t{counts[3]}) + " not read" : "");
     else
         summary += str(std::uint64_t{counts[0]}) + " accepted, " + str(std::uint64_t{counts[1]}) + " rejected, " +
-                   str(std::uint64_t{counts[2]}) + " at fault, " + str(std::uint64_t{counts[3]}) + " could not run";
+                   str(std::uint64_t{counts[2]}) + " at fault, " + str(std::uint64_t{counts[3]}) + " could not run" +
+                   (parted == 0 ? std::string()
+                                : std::string("; ") + (mode.sound ? "the contest's checker" : "the task's truth") +
+                                      " differs on " + str(std::uint64_t{parted}));
     say(summary);
     return worst;
 }
@@ -253,33 +252,32 @@ bool told_in_full(const Checker& checker, const std::vector<std::string>& paths,
     return paths.size() == 1 && !packages::holds_many(checker, paths[0], names);
 }
 
-// numcheck's set names, which stand with the options.
-bool set_name_option(std::vector<std::string>& args, packages::SetNames& names) {
-    if (args.size() < 2 || (args[0] != "--input" && args[0] != "--reference")) return false;
-    (args[0] == "--input" ? names.input : names.reference) = args[1];
-    args.erase(args.begin(), args.begin() + 2);
+packages::SetNames set_names(const Parsed& p) { return {p.value("--input"), p.value("--reference")}; }
+
+// numcheck's set names are for numcheck alone: the other checkers' files have names of their own.
+bool names_refused(unsigned command, const Checker& checker, const Parsed& p, int& status) {
+    if (checker.data == nullptr || (!p.has("--input") && !p.has("--reference"))) return false;
+    status = misuse(command, "--input and --reference name numcheck's files; " + std::string(checker.name) + "'s are its own");
     return true;
 }
 
-int validate(std::vector<std::string> args) {
-    if (asks_help(args)) return help(validate_usage, many_usage);
-    Mode mode;
-    packages::SetNames names;
-    while (!args.empty() && args[0].rfind("--", 0) == 0) {
-        if (set_name_option(args, names)) continue;
-        if (args[0] == "--text") mode.text = true;
-        else if (args[0] == "--sound") mode.sound = true;
-        else return misuse("unknown option " + args[0]);
-        args.erase(args.begin());
-    }
-    if (args.empty()) return misuse("validate needs a checker");
-    const Checker* checker = find_checker(args[0]);
-    if (checker == nullptr) return misuse("no checker named " + args[0]);
-    std::vector<std::string> paths(args.begin() + 1, args.end());
+int validate(const std::vector<std::string>& args) {
+    const unsigned self = command::validate;
+    Parsed p = parse(args, self);
+    if (!p.error.empty()) return misuse(self, p.error);
+    int refused = 0;
+    const Checker* checker = named_checker(self, p, refused);
+    if (checker == nullptr) return refused;
+    if (names_refused(self, *checker, p, refused)) return refused;
+    Mode mode = mode_of(p, self);
+    packages::SetNames names = set_names(p);
+    std::vector<std::string> paths(p.words.begin() + 1, p.words.end());
     if (!paths.empty() && !told_in_full(*checker, paths, names, false)) return over_many(*checker, paths, names, mode, false);
     Files files;
-    if (!files_of(*checker, {args.begin() + 1, args.end()}, 1, files))
-        return misuse(checker->data ? "validate " + args[0] + " needs DIR" : "validate numcheck needs FILE");
+    if (!files_of(*checker, paths, 1, files))
+        return misuse(self, checker->data ? "validate " + p.words[0] + " needs DIR" : "validate numcheck needs FILE");
+    std::string why;
+    if (checker->data != nullptr && !readable_folder(paths[0], why)) return unreadable(self, why);
     std::vector<Finding> findings = checker->validate(files, mode);
     for (const Finding& f : findings) say((f.fault ? "fault: " : "warning: ") + f.text);
     if (!mode.text && lone_lfs(findings)) {
@@ -293,35 +291,28 @@ int validate(std::vector<std::string> args) {
     return fault ? status::jury_fault : status::accepted;
 }
 
-int explain(std::vector<std::string> args) {
-    if (asks_help(args)) return help(explain_usage, many_usage);
-    std::string svg_path;
-    Mode mode;
-    packages::SetNames names;
-    while (!args.empty() && args[0].rfind("--", 0) == 0) {
-        if (set_name_option(args, names)) continue;
-        if (args[0] == "--text" || args[0] == "--sound") {
-            (args[0] == "--text" ? mode.text : mode.sound) = true;
-            args.erase(args.begin());
-            continue;
-        }
-        if (args[0] == "--svg" && args.size() > 1) svg_path = args[1];
-        else if (args[0] == "--time" && args.size() > 1) mode.seconds = std::strtod(args[1].c_str(), nullptr);
-        else return misuse("unknown option " + args[0]);
-        args.erase(args.begin(), args.begin() + 2);
-    }
-    if (args.empty()) return misuse("explain needs a checker");
-    const Checker* checker = find_checker(args[0]);
-    if (checker == nullptr) return misuse("no checker named " + args[0]);
-    std::vector<std::string> paths(args.begin() + 1, args.end());
+int explain(const std::vector<std::string>& args) {
+    const unsigned self = command::explain;
+    Parsed p = parse(args, self);
+    if (!p.error.empty()) return misuse(self, p.error);
+    int refused = 0;
+    const Checker* checker = named_checker(self, p, refused);
+    if (checker == nullptr) return refused;
+    std::string svg_path = p.value("--svg");
+    if (names_refused(self, *checker, p, refused)) return refused;
+    Mode mode = mode_of(p, self);
+    packages::SetNames names = set_names(p);
+    std::vector<std::string> paths(p.words.begin() + 1, p.words.end());
     if (!paths.empty() && !told_in_full(*checker, paths, names, true)) {
-        if (!svg_path.empty()) return misuse("--svg draws one test");
+        if (p.has("--svg")) return misuse(self, "--svg draws one test");
         return over_many(*checker, paths, names, mode, true);
     }
     Files files;
-    if (!files_of(*checker, {args.begin() + 1, args.end()}, checker->data ? 1 : 2, files))
-        return misuse(checker->data ? "explain " + args[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
-    if (!svg_path.empty() && checker != &sightcheck_checker) return misuse("--svg draws task 1 only");
+    if (!files_of(*checker, paths, checker->data ? 1 : 2, files))
+        return misuse(self, checker->data ? "explain " + p.words[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
+    if (p.has("--svg") && checker != &sightcheck_checker) return misuse(self, "--svg draws task 1 only");
+    std::string why;
+    if (checker->data != nullptr && !readable_folder(paths[0], why)) return unreadable(self, why);
     std::string svg;
     Explanation x = svg_path.empty() ? checker->explain(files, mode) : picture_sightcheck(files, mode, &svg);
     for (const std::string& line : x.read) say(line);
@@ -353,35 +344,41 @@ int explain(std::vector<std::string> args) {
 
 // An optimal answer to a move task's data file, or its fewest count: the
 // bytes on standard output as a file of the checker's holds them.
-int solve(std::vector<std::string> args) {
-    if (asks_help(args)) return help(solve_usage);
-    Mode mode;
-    bool count = false, source = false;
-    for (; !args.empty() && args[0].rfind("--", 0) == 0; args.erase(args.begin())) {
-        if (args[0] == "--text") mode.text = true;
-        else if (args[0] == "--count") count = true;
-        else if (args[0] == "--source") source = true;
-        else return misuse("unknown option " + args[0]);
-    }
-    if (args.empty()) return misuse("solve needs a checker");
-    const Checker* checker = find_checker(args[0]);
-    if (checker == nullptr) return misuse("no checker named " + args[0]);
-    if (checker->solve == nullptr) return misuse("solve: the goal of " + args[0] + "'s task is not in its files");
-    if (source) {
-        if (args.size() != 1) return misuse("solve --source names a checker alone");
+int solve(const std::vector<std::string>& args) {
+    const unsigned self = command::solve;
+    Parsed p = parse(args, self);
+    if (!p.error.empty()) return misuse(self, p.error);
+    int refused = 0;
+    const Checker* checker = named_checker(self, p, refused);
+    if (checker == nullptr) return refused;
+    if (checker->solve == nullptr)
+        return misuse(self, "the goal of " + p.words[0] + "'s task is not in its files: movecheck4 or movecheck3");
+    Mode mode = mode_of(p, self);
+    std::vector<std::string> dirs(p.words.begin() + 1, p.words.end());
+    if (p.has("--source")) {
+        if (!dirs.empty()) return misuse(self, "--source names a checker alone, no DIR");
         std::string text = solver_source(*checker);
         return sys::write_all(sys::standard_output(), text.data(), text.size()) ? status::could_not_run : status::accepted;
     }
     Files files;
-    if (!files_of(*checker, {args.begin() + 1, args.end()}, 1, files)) return misuse("solve " + args[0] + " needs DIR");
+    if (!files_of(*checker, dirs, 1, files)) return misuse(self, "solve " + p.words[0] + " needs DIR");
+    std::string why;
+    if (!readable_folder(dirs[0], why)) return unreadable(self, why);
     Solution s = checker->solve(files, mode);
     for (const Finding& f : s.findings)
         std::fprintf(stderr, "%s%s\n", f.fault ? "fault: " : "warning: ", clamp(f.text).c_str());
     if (!s.solved) {
         std::fprintf(stderr, "at fault\n");
+        // As validate says it: where the fault is a line end of LF alone, read as the judges read it.
+        if (!mode.text && lone_lfs(s.findings)) {
+            Mode judges = mode;
+            judges.text = true;
+            if (checker->solve(files, judges).solved)
+                std::fprintf(stderr, "judges: reading each LF alone as CR LF, the data file is sound (solve --text)\n");
+        }
         return status::jury_fault;
     }
-    std::string out = count ? str(s.fewest) + "\r\n" : s.answer;
+    std::string out = p.has("--count") ? str(s.fewest) + "\r\n" : s.answer;
     if (sys::write_all(sys::standard_output(), out.data(), out.size())) {
         std::fprintf(stderr, "jury: cannot write the answer\n");
         return status::could_not_run;
@@ -392,12 +389,13 @@ int solve(std::vector<std::string> args) {
 // A checker run by the engine as its own program would run: its files by
 // their own names, and what it kept in memory written out at the end.
 int run_program(const std::vector<std::string>& args) {
-    if (asks_help(args)) return help(run_usage);
-    if (args.empty()) return misuse("run needs a checker");
+    const unsigned self = command::run;
+    if (args.empty()) return misuse(self, "name a checker: sightcheck, movecheck4, movecheck3 or numcheck");
     std::string name = args[0].substr(args[0].find_last_of("/\\") + 1);
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    if (name.size() > 1 && name[0] == '-') return misuse(self, "unknown option " + name + ": run takes no options");
     const Checker* checker = find_checker(name);
-    if (checker == nullptr) return misuse("no checker named " + name);
+    if (checker == nullptr) return misuse(self, "no checker named " + name + nearest(name, checker_names));
     Engine engine;
     engine.pass_through = true;
     std::vector<const char*> argv;
@@ -446,36 +444,48 @@ int tool(int argc, char** argv) {
     if (bundled(bundle_judge, bundle_checker, bundle_options)) {
         const Judge* judge = find_judge(bundle_judge);
         const Checker* checker = find_checker(bundle_checker);
-        Options options;
-        std::size_t used = 0;
-        std::string error;
         if (bundle_judge == "input" && checker != nullptr) return packages::input_validator(*checker);
-        if (judge != nullptr && checker != nullptr && parse_options(bundle_options, options, used, error))
-            return judge->run(*checker, options, args);
-        const std::string why = "jury: a bundle for an unknown judge, checker or option";
-        if (judge != nullptr) return judge->fail(args, why);
+        if (judge != nullptr && checker != nullptr) return run_bundled(*judge, *checker, bundle_options, args);
+        const std::string why = "jury: a bundle for an unknown judge or checker";
         std::fprintf(stderr, "%s\n", why.c_str());
         return status::could_not_run;
     }
-    if (args.empty()) return misuse("no command");
-    std::string command = args[0];
+    if (args.empty()) return misuse(0, "no command given");
+    std::string name = args[0];
     args.erase(args.begin());
-    if (command == "--help" || command == "-h") {
-        std::printf("%s", usage().c_str());
-        return 0;
-    }
-    if (command == "--version") {
+    if (name == "--version") {
         std::printf("jury %s\n", CHECKERS_VERSION);
-        return 0;
+        return status::accepted;
     }
-    if (command == "explain") return explain(args);
-    if (command == "validate") return validate(args);
-    if (command == "solve") return solve(args);
-    if (command == "run") return run_program(args);
-    if (command == "bundle") return bundle_command(args);
-    if (command == "package") return packages::package_command(args);
-    if (const Judge* judge = find_judge(command)) return asks_help(args) ? help(judge_usage) : run_judge(*judge, args);
-    return misuse("no command named " + command);
+    if (name == "--help" || name == "-h" || (name == "help" && (args.empty() || args[0] == "--help" || args[0] == "-h"))) {
+        std::printf("%s", overview().c_str());
+        return status::accepted;
+    }
+    if (name == "help") {
+        if (args.size() > 1) return misuse(command::help, "help tells of one command");
+        unsigned asked = command_of(args[0]);
+        if (asked == 0) return misuse(command::help, "no command named " + args[0] + nearest(args[0], command_names()));
+        std::printf("%s", help_text(asked).c_str());
+        return status::accepted;
+    }
+    unsigned self = command_of(name);
+    if (self == 0) return misuse(0, "no command named " + name + nearest(name, command_names()));
+    // A run's arguments after the checker are the checker's own.
+    bool asks_help = self == command::run ? !args.empty() && (args[0] == "--help" || args[0] == "-h")
+                                          : parse(args, self).help;
+    if (asks_help) {
+        std::printf("%s", help_text(self).c_str());
+        return status::accepted;
+    }
+    switch (self) {
+    case command::explain: return explain(args);
+    case command::validate: return validate(args);
+    case command::solve: return solve(args);
+    case command::run: return run_program(args);
+    case command::bundle: return bundle_command(args);
+    case command::package: return packages::package_command(args);
+    default: return run_judge(*find_judge(name), args);
+    }
 }
 
 }  // namespace jury

@@ -83,18 +83,8 @@ const char* text_of(const std::string& path) {
     return nullptr;
 }
 
-const char bundle_usage[] =
-    "usage: jury bundle [--bytes] [--sound] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
-    "  --bytes reads the judge's files as bytes: for a judge whose files come from the contest's own\n"
-    "          system, with CR LF line ends (otherwise each LF alone is read as CR LF)\n"
-    "  --sound judges by the task's truth, not as the contest's checker judged (and says so)\n"
-    "  exe     one program that is the check for that judge (the default for cms, sio2, testlib, ejudge)\n"
-    "  folder  a Kattis output validator: OUT/build and OUT/run (the default for kattis)\n"
-    "  zip     a DOMjudge compare script: a zip holding run\n"
-    "  source  one C++ source for judges that compile (the default for dmoj)\n";
-
 int misuse(const std::string& why) {
-    std::fprintf(stderr, "jury bundle: %s\n%s", clamp(why).c_str(), bundle_usage);
+    std::fprintf(stderr, "%s\n", clamp(usage_error(command::bundle, why)).c_str());
     return status::could_not_run;
 }
 
@@ -185,20 +175,17 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
         const char* text = text_of(path);
         if (text != nullptr) (out += text) += "\n";
     };
-    for (const char* f : {"jury/judges/judge.h", "jury/judges/judges.h", "jury/judges/judge.cpp"}) add(f);
+    for (const char* f : {"jury/command/options.h", "jury/command/options.cpp", "jury/judges/judge.h", "jury/judges/judges.h",
+                          "jury/judges/judge.cpp"})
+        add(f);
     add((std::string("jury/judges/") + judge.name + ".cpp").c_str());
     std::string words;
     for (const std::string& o : options) words += (words.empty() ? "\"" : ", \"") + o + "\"";
     out += "// The program: this judge's interface for this checker, with the options it was made with.\n"
            "int main(int argc, char** argv) {\n"
            "    sys::start();\n"
-           "    jury::Options options;\n"
-           "    std::size_t used = 0;\n"
-           "    std::string error;\n"
-           "    if (!jury::parse_options({" + words + "}, options, used, error)) return jury::" + judge.name +
-           "_judge.failure_status;\n"
-           "    return jury::" + std::string(judge.name) + "_judge.run(" + object_of(checker) +
-           ", options, std::vector<std::string>(argv + 1, argv + argc));\n"
+           "    return jury::run_bundled(jury::" + std::string(judge.name) + "_judge, " + object_of(checker) + ", {" + words +
+           "}, std::vector<std::string>(argv + 1, argv + argc));\n"
            "}\n";
     return out;
 }
@@ -231,26 +218,23 @@ std::string solver_source(const Checker& checker) {
 }
 
 int bundle_command(const std::vector<std::string>& args) {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::printf("%s", bundle_usage);
-        return status::accepted;
-    }
-    std::string form, task, out;
-    std::vector<std::string> names, options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        bool value = i + 1 < args.size();
-        if (args[i] == "--bytes" || args[i] == "--sound") options.push_back(args[i]);
-        else if (args[i] == "--form" && value) form = args[++i];
-        else if (args[i] == "--task" && value) task = args[++i];
-        else if (args[i] == "-o" && value) out = args[++i];
-        else if (args[i].rfind('-', 0) == 0) return misuse("no option " + args[i]);
-        else names.push_back(args[i]);
-    }
+    Parsed p = parse(args, command::bundle);
+    if (!p.error.empty()) return misuse(p.error);
+    std::string form = p.value("--form"), task = p.value("--task"), out = p.value("-o");
+    std::vector<std::string> options;
+    for (const Given& g : p.given)
+        if (std::string(g.option->name) == "--bytes" || std::string(g.option->name) == "--sound") options.push_back(g.option->name);
+    const std::vector<std::string>& names = p.words;
     if (names.size() != 2) return misuse("name a judge and a checker");
     const Judge* judge = find_judge(names[0]);
     const Checker* checker = find_checker(names[1]);
-    if (judge == nullptr) return misuse("no judge named " + names[0]);
-    if (checker == nullptr) return misuse("no checker named " + names[1]);
+    if (judge == nullptr) {
+        std::vector<std::string> judges;
+        for (const Judge* j : all_judges) judges.push_back(j->name);
+        return misuse("no judge named " + names[0] + nearest(names[0], judges));
+    }
+    if (checker == nullptr)
+        return misuse("no checker named " + names[1] + nearest(names[1], {"sightcheck", "movecheck4", "movecheck3", "numcheck"}));
     if (form.empty()) form = names[0] == "kattis" ? "folder" : names[0] == "dmoj" ? "source" : "exe";
     if (out.empty()) {
         std::string stem = task.empty() ? names[1] : task;
@@ -261,26 +245,26 @@ int bundle_command(const std::vector<std::string>& args) {
     }
     if ((form == "folder" || form == "zip") && names[0] != "kattis")
         return misuse("a validator folder or a zip speaks the kattis convention: bundle kattis");
-    std::string error;
+    std::string error, program;
+    if (form != "source" && !made_program(names[0], names[1], options, program, error)) {
+        std::fprintf(stderr, "jury bundle: %s\n", clamp(error).c_str());
+        return status::could_not_run;
+    }
+    // The folders OUT needs are made, as a package's are.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::path(out).has_parent_path()) fs::create_directories(fs::path(out).parent_path(), ec);
     bool written = false;
     if (form == "source") {
         written = write_file(out, single_source(*judge, *checker, options));
-    } else if (form == "exe" || form == "folder" || form == "zip") {
-        std::string program;
-        if (!made_program(names[0], names[1], options, program, error)) return misuse(error);
-        const std::string build = validator_build;
-        if (form == "exe") {
-            written = write_executable(out, program);
-        } else if (form == "zip") {
-            written = write_file(out, zip({{"run", program, 0755}}));
-        } else {
-            std::error_code ec;
-            std::filesystem::create_directories(out, ec);
-            written = !ec && write_executable(std::filesystem::path(out) / "build", build) &&
-                      write_executable(std::filesystem::path(out) / "run", program);
-        }
+    } else if (form == "exe") {
+        written = write_executable(out, program);
+    } else if (form == "zip") {
+        written = write_file(out, zip({{"run", program, 0755}}));
     } else {
-        return misuse("no form " + form);
+        fs::create_directories(out, ec);
+        written = !ec && write_executable(fs::path(out) / "build", validator_build) &&
+                  write_executable(fs::path(out) / "run", program);
     }
     if (!written) {
         std::fprintf(stderr, "jury bundle: cannot write %s\n", clamp(out).c_str());

@@ -416,10 +416,7 @@ Explanation explain(const Files& files, const Mode& mode) {
         x.findings = std::move(findings);
         return x;
     }
-    const Side& given = mode.sound ? truth : checker_side;
-    const Side& other = mode.sound ? checker_side : truth;
-    std::vector<Finding> findings = mode.sound ? std::move(jury.findings) : std::move(contest);
-    return decided(std::move(x), given, other, std::move(findings), mode);
+    return decided(std::move(x), checker_side, truth, std::move(contest), std::move(jury.findings), mode);
 }
 
 Solution solve(const Files& files, const Mode& mode) {

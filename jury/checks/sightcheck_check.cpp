@@ -317,8 +317,7 @@ Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string
         fault_side(contest, checker_side);
         if (want_truth && !fault_side(truth_findings, truth) && x.verdict != Verdict::failed) truth = truth_side();
     }
-    const Side& given = mode.sound ? truth : checker_side;
-    const Side& other = mode.sound ? checker_side : truth;
+    const Side& given = given_side(checker_side, truth, mode);
     if (told && svg != nullptr && given.verdict != Verdict::jury_fault && x.verdict != Verdict::failed)
         *svg = draw_sight();
     engine.release(sightcheck::reset);
@@ -329,8 +328,7 @@ Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string
         x.findings = std::move(findings);
         return x;
     }
-    std::vector<Finding> findings = mode.sound ? std::move(truth_findings) : std::move(contest);
-    return decided(std::move(x), given, other, std::move(findings), mode);
+    return decided(std::move(x), checker_side, truth, std::move(contest), std::move(truth_findings), mode);
 }
 
 namespace {

@@ -64,16 +64,24 @@ std::string task_line(const Side& given, const Side& other, bool sound) {
            (other.verdict == Verdict::jury_fault ? "" : other.kind + ": ") + other.reason;
 }
 
-Explanation decided(Explanation x, const Side& given, const Side& other, std::vector<Finding> findings, const Mode& mode) {
+const Side& given_side(const Side& checker, const Side& truth, const Mode& mode) { return mode.sound ? truth : checker; }
+
+Explanation decided(Explanation x, const Side& checker, const Side& truth, std::vector<Finding> contest,
+                    std::vector<Finding> truth_findings, const Mode& mode) {
+    const Side& given = given_side(checker, truth, mode);
+    const Side& other = &given == &truth ? checker : truth;
+    std::vector<Finding> findings = &given == &truth ? std::move(truth_findings) : std::move(contest);
     if (given.verdict == Verdict::jury_fault) {
         Explanation fault = jury_fault(std::move(findings));
         if (mode.compare) fault.task = task_line(given, other, mode.sound);
+        fault.other = other.verdict;
         return fault;
     }
     x.findings = std::move(findings);
     x.verdict = given.verdict;
     x.kind = given.kind;
     x.reason = given.reason;
+    x.other = other.verdict;
     if (mode.compare && given.verdict != Verdict::failed && other.verdict != Verdict::failed)
         x.task = task_line(given, other, mode.sound);
     return x;

@@ -58,6 +58,7 @@ struct Explanation {
     // decided the verdict not given: "agrees: ..." or "differs: ...";
     // empty where there is nothing to compare (the check stopped).
     std::string task;
+    Verdict other = Verdict::failed;  // the verdict not given, where `task` tells it
 };
 
 // An optimal answer to a move task's data file, as `jury solve` prints it.
@@ -118,8 +119,14 @@ std::vector<Finding> as_the_contest_judged(std::vector<Finding> findings);
 // What the task line says of `other`, the side whose verdict is not given,
 // against `given`; `sound`: the truth's verdict is given, the checker's not.
 std::string task_line(const Side& given, const Side& other, bool sound);
-// The explanation `x` (what was read) with the verdict of `given`, the
-// side the mode gives, and the task line of `other` where the mode asks.
-Explanation decided(Explanation x, const Side& given, const Side& other, std::vector<Finding> findings, const Mode& mode);
+// The side whose verdict the mode gives: the task's truth with `sound`,
+// otherwise the contest checker's. Chosen here, for every task.
+const Side& given_side(const Side& checker, const Side& truth, const Mode& mode);
+// The explanation `x` (what was read) with the verdict of the side the mode
+// gives and that side's findings in the jury's files (`contest` the
+// checker's, `truth_findings` the truth's), and the task line of the other
+// side where the mode asks.
+Explanation decided(Explanation x, const Side& checker, const Side& truth, std::vector<Finding> contest,
+                    std::vector<Finding> truth_findings, const Mode& mode);
 
 }  // namespace jury

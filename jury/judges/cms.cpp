@@ -38,6 +38,11 @@ int cms(const Checker& checker, const Options& options, const std::vector<std::s
 
 }  // namespace
 
-const Judge cms_judge = {"cms", cms, failure_status, cms_fail};
+const Judge cms_judge = {"cms", cms, failure_status, cms_fail, command::cms, 3, "input correct_output contestant_output",
+                         "CMS, a task's comparator check/checker: the contestant's output is the third file.\n"
+                         "exits 0 with a verdict, 1 a checker failure (no outcome).\n"
+                         "writes the outcome on standard output (1.0 accepted, 0.0 wrong); on standard error the\n"
+                         "contestant's message (translate:success or translate:wrong, the reason with\n"
+                         "--contestant-reason), then the jury's detail on lines beginning ADMIN_MESSAGE:.\n"};
 
 }  // namespace jury

@@ -29,6 +29,10 @@ int dmoj(const Checker& checker, const Options& options, const std::vector<std::
 
 }  // namespace
 
-const Judge dmoj_judge = {"dmoj", dmoj, error_status, dmoj_fail};
+const Judge dmoj_judge = {"dmoj", dmoj, error_status, dmoj_fail, command::dmoj, 3, "input output answer",
+                          "DMOJ, a bridged checker of type default: the contestant's output is the file output.\n"
+                          "exits 0 accepted, 1 wrong answer, 2 an internal error.\n"
+                          "writes the reason on standard output (the feedback shown), the jury's detail on standard\n"
+                          "error.\n"};
 
 }  // namespace jury

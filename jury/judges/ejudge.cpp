@@ -27,6 +27,9 @@ int ejudge(const Checker& checker, const Options& options, const std::vector<std
 
 }  // namespace
 
-const Judge ejudge_judge = {"ejudge", ejudge, failed_status, ejudge_fail};
+const Judge ejudge_judge = {"ejudge", ejudge, failed_status, ejudge_fail, command::ejudge, 3, "input output correct",
+                            "ejudge, check_cmd: the contestant's output is the file output; the checkers need correct.\n"
+                            "exits 0 OK, 5 wrong answer, 6 check failed.\n"
+                            "writes the reason and the jury's detail on standard error (the test's log).\n"};
 
 }  // namespace jury

@@ -1,27 +1,20 @@
 #include "judge.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "text.h"
 
 namespace jury {
 
 Judged judge(const Checker& checker, const Files& files, const Options& options) {
-    // A judge today hands over LF line ends where the contest's system
-    // wrote CR LF: read as text, they are CR LF again.
-    Mode mode;
-    mode.text = !options.bytes;
-    mode.seconds = options.seconds;
-    mode.sound = options.sound;
-    mode.compare = options.sound;
+    const Mode& mode = options.mode;
     Explanation x = checker.explain(files, mode);
     Judged j;
-    if (options.sound) j.detail.push_back("judged by the task's truth (--sound), not as the contest's checker judged");
+    if (mode.sound) j.detail.push_back("judged by the task's truth (--sound), not as the contest's checker judged");
     j.detail.insert(j.detail.end(), x.read.begin(), x.read.end());
     // Without --sound, what the truth finds in the jury's files is a warning here.
     for (const Finding& f : x.findings) j.detail.push_back((f.fault ? "fault: " : "warning: ") + f.text);
-    if (options.sound && !x.task.empty()) j.detail.push_back("task: " + x.task);
+    if (mode.sound && !x.task.empty()) j.detail.push_back("task: " + x.task);
     switch (x.verdict) {
     case Verdict::accepted:
         j.outcome = Outcome::accepted;
@@ -57,41 +50,34 @@ bool write_file(const std::string& path, const std::string& bytes) {
     return std::fclose(out) == 0 && written;
 }
 
-std::vector<std::string> judge_arguments(const std::vector<std::string>& args) {
-    std::vector<std::string> out;
-    std::size_t i = 0;
-    for (; i < args.size() && args[i].compare(0, 2, "--") == 0; ++i)
-        if (args[i] == "--time") ++i;
-    for (; i < args.size(); ++i) out.push_back(args[i]);
-    return out;
+Mode mode_of(const Parsed& parsed, unsigned command) {
+    // A judge today hands over LF line ends where the contest's system
+    // wrote CR LF: read as text, they are CR LF again.
+    const bool judging = (command & command::judges) != 0;
+    Mode mode;
+    mode.text = judging ? !parsed.has("--bytes") : parsed.has("--text");
+    mode.sound = parsed.has("--sound");
+    mode.seconds = parsed.seconds("--time", judging ? Options().mode.seconds : 0);
+    // A judge shows the verdict not given only where it judges by the truth.
+    mode.compare = !judging || mode.sound;
+    return mode;
 }
 
-bool parse_options(const std::vector<std::string>& args, Options& options, std::size_t& used, std::string& error) {
-    used = 0;
-    while (used < args.size() && args[used].rfind("--", 0) == 0) {
-        const std::string& a = args[used++];
-        if (a == "--team-message") {
-            options.team_message = true;
-        } else if (a == "--contestant-reason") {
-            options.contestant_reason = true;
-        } else if (a == "--bytes") {
-            options.bytes = true;
-        } else if (a == "--sound") {
-            options.sound = true;
-        } else if (a == "--time" && used < args.size()) {
-            char* end = nullptr;
-            options.seconds = std::strtod(args[used].c_str(), &end);
-            if (end == args[used].c_str() || *end != '\0' || !(options.seconds > 0)) {
-                error = "--time takes a number of seconds above 0";
-                return false;
-            }
-            ++used;
-        } else {
-            error = "no option " + a;
-            return false;
-        }
-    }
-    return true;
+Options options_of(const Parsed& parsed, unsigned command) {
+    Options o;
+    o.team_message = parsed.has("--team-message");
+    o.contestant_reason = parsed.has("--contestant-reason");
+    o.mode = mode_of(parsed, command);
+    return o;
+}
+
+int run_bundled(const Judge& judge, const Checker& checker, const std::vector<std::string>& carried,
+                const std::vector<std::string>& args) {
+    Parsed options = parse(carried, judge.command);
+    Parsed p = parse(args, judge.command, judge.passes, true);
+    if (!options.error.empty()) return judge.fail(p.words, "jury: a bundle with an option it cannot take: " + options.error);
+    if (!p.error.empty()) return judge.fail(p.words, "jury " + std::string(judge.name) + ": " + p.error);
+    return judge.run(checker, options_of(options, judge.command), p.words);
 }
 
 }  // namespace jury

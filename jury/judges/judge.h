@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "check.h"
+#include "options.h"
 
 namespace jury {
 
-// The tool's options, which stand before the checker's name.
+// The tool's options for a check, as the options table gives them.
 struct Options {
     bool team_message = false;       // kattis: also write teammessage.txt
     bool contestant_reason = false;  // cms: the reason instead of the standard text
-    bool bytes = false;              // the files read as bytes, not as the contest's text mode wrote them
-    bool sound = false;              // judged by the task's truth, not as the contest's checker judged
-    double seconds = 8;              // a bound on the check, below the tightest judge's limit
+    // How the check reads and judges: as the contest's text mode wrote the
+    // files unless --bytes, by the task's truth with --sound, bounded by
+    // --time (8 s, below the tightest judge's limit).
+    Mode mode = {true, 8, false, false};
 };
 
 enum class Outcome { accepted, wrong_answer, failure };
@@ -35,32 +37,43 @@ Judged judge(const Checker& checker, const Files& files, const Options& options)
 // Writes a file anew, replacing an older one; false when it cannot.
 bool write_file(const std::string& path, const std::string& bytes);
 
-// A judge interface: parses that judge's arguments and speaks its convention.
-using Interface = int (*)(const Checker& checker, const Options& options, const std::vector<std::string>& args);
+// A judge interface: speaks that judge's convention on its arguments after
+// the checker's name (`words`), the judge's own options taken out.
+using Interface = int (*)(const Checker& checker, const Options& options, const std::vector<std::string>& words);
 // A failure before any check could run (an unknown option or checker, too
 // few arguments): says `why` where this judge reads a checker failure,
-// writing its files anew where the arguments tell them, and gives the
-// failure status. `args` are all the arguments after the judge's name.
-using Failure = int (*)(const std::vector<std::string>& args, const std::string& why);
+// writing its files anew where the words tell them, and gives the failure
+// status. `words` are the judge's arguments after the checker's name, as
+// far as they can be told.
+using Failure = int (*)(const std::vector<std::string>& words, const std::string& why);
 
 struct Judge {
     const char* name;
     Interface run;
     int failure_status;  // what this judge reads as a checker failure
     Failure fail;
+    unsigned command;    // its bit in the options table
+    std::size_t passes;  // the words it passes before its extra ones (kattis's validator flags, testlib's -appes)
+    const char* args;    // what it passes, as a usage line says it
+    const char* help;    // what it passes, its exit statuses and the files it reads, a line each
 };
 
-// The judge of that name, or null.
+// The judge of that name, or null; every judge.
 const Judge* find_judge(const std::string& name);
+extern const Judge* const all_judges[6];
 
-// The arguments that are not the tool's own options (nor their values).
-std::vector<std::string> judge_arguments(const std::vector<std::string>& args);
-
-// Parses the tool's options in front of the checker's name; `used` is how
-// many arguments they took. False on an option it does not know.
-bool parse_options(const std::vector<std::string>& args, Options& options, std::size_t& used, std::string& error);
+// How a check reads and judges, from the command line of the command (a
+// judge's, or explain's, validate's, solve's): one value from here to the
+// check and to the judge's message.
+Mode mode_of(const Parsed& parsed, unsigned command);
+// A judge's options from its parsed command line.
+Options options_of(const Parsed& parsed, unsigned command);
 
 // `jury JUDGE [OPTIONS] CHECKER ARGS...`: the judge's exit status.
 int run_judge(const Judge& judge, const std::vector<std::string>& args);
+
+// A bundle: the check with the tool's options it carries, on exactly the judge's arguments.
+int run_bundled(const Judge& judge, const Checker& checker, const std::vector<std::string>& carried,
+                const std::vector<std::string>& args);
 
 }  // namespace jury

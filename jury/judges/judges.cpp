@@ -7,22 +7,32 @@
 
 namespace jury {
 
+const Judge* const all_judges[6] = {&kattis_judge, &cms_judge, &sio2_judge, &testlib_judge, &ejudge_judge, &dmoj_judge};
+
 const Judge* find_judge(const std::string& name) {
-    for (const Judge* j : {&kattis_judge, &cms_judge, &sio2_judge, &testlib_judge, &ejudge_judge, &dmoj_judge})
+    for (const Judge* j : all_judges)
         if (name == j->name) return j;
     return nullptr;
 }
 
+namespace {
+
+std::vector<std::string> checker_names() { return {"sightcheck", "movecheck4", "movecheck3", "numcheck"}; }
+
+}  // namespace
+
 int run_judge(const Judge& judge, const std::vector<std::string>& args) {
-    Options options;
-    std::size_t used = 0;
-    std::string error;
-    const Checker* checker = nullptr;
-    if (!parse_options(args, options, used, error)) return judge.fail(args, "jury " + std::string(judge.name) + ": " + error);
-    if (used >= args.size() || (checker = find_checker(args[used++])) == nullptr)
-        return judge.fail(args, "jury " + std::string(judge.name) +
-                                    ": name a checker: sightcheck, movecheck4, movecheck3 or numcheck");
-    return judge.run(*checker, options, {args.begin() + static_cast<std::ptrdiff_t>(used), args.end()});
+    Parsed p = parse(args, judge.command, 1 + judge.passes);
+    std::vector<std::string> words(p.words.begin() + (p.words.empty() ? 0 : 1), p.words.end());
+    if (!p.error.empty()) return judge.fail(words, usage_error(judge.command, p.error));
+    const std::string name_one = "name a checker: sightcheck, movecheck4, movecheck3 or numcheck";
+    if (p.words.empty()) return judge.fail(words, usage_error(judge.command, name_one));
+    const Checker* checker = find_checker(p.words[0]);
+    if (checker == nullptr)
+        return judge.fail(words, usage_error(judge.command, "no checker named " + p.words[0] +
+                                                                nearest(p.words[0], checker_names()) + ": " + name_one));
+    if (words.size() < 3) return judge.fail(words, usage_error(judge.command, std::string("needs ") + judge.args));
+    return judge.run(*checker, options_of(p, judge.command), words);
 }
 
 }  // namespace jury

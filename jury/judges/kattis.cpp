@@ -19,17 +19,16 @@ std::string in_folder(std::string dir, const char* name) {
 }
 
 // The jury reads a failure in judgemessage.txt, written anew in the
-// feedback folder: the last argument that ends with a slash, as the judge
-// passes it. Without one there is no folder to write in.
-int kattis_fail(const std::vector<std::string>& args, const std::string& why) {
+// feedback folder: the third word, or else the last that ends with a slash,
+// as the judge passes it. Without one there is no folder to write in.
+int kattis_fail(const std::vector<std::string>& words, const std::string& why) {
     std::fprintf(stderr, "%s\n", clamp(why).c_str());
-    for (std::size_t i = args.size(); i-- > 0;) {
-        const std::string& a = args[i];
-        if (a.empty() || (a.back() != '/' && a.back() != '\\')) continue;
-        if (!write_file(in_folder(a, "judgemessage.txt"), "verdict: judge error\nreason: checker failure: " + clamp(why) + "\n"))
-            std::fprintf(stderr, "jury kattis: cannot write judgemessage.txt in %s\n", clamp(a).c_str());
-        break;
-    }
+    std::string dir = words.size() > 2 ? words[2] : "";
+    for (std::size_t i = words.size(); dir.empty() && i-- > 0;)
+        if (!words[i].empty() && (words[i].back() == '/' || words[i].back() == '\\')) dir = words[i];
+    if (!dir.empty() &&
+        !write_file(in_folder(dir, "judgemessage.txt"), "verdict: judge error\nreason: checker failure: " + clamp(why) + "\n"))
+        std::fprintf(stderr, "jury kattis: cannot write judgemessage.txt in %s\n", clamp(dir).c_str());
     return error_status;
 }
 
@@ -56,6 +55,12 @@ int kattis(const Checker& checker, const Options& options, const std::vector<std
 
 }  // namespace
 
-const Judge kattis_judge = {"kattis", kattis, error_status, kattis_fail};
+const Judge kattis_judge = {"kattis", kattis, error_status, kattis_fail, command::kattis, 3,
+                            "input answer feedback_dir/ [extra...] < contestant_output",
+                            "Kattis problem packages and DOMjudge: the contestant's output on standard input; the\n"
+                            "extra arguments (the problem's validator flags) are taken and not used.\n"
+                            "exits 42 accepted, 43 wrong answer, 1 judge error (the judge reads any other status so too).\n"
+                            "writes feedback_dir/judgemessage.txt, for the jury: the verdict, the reason, what was read,\n"
+                            "warnings and a report; with --team-message also teammessage.txt, the reason, for the team.\n"};
 
 }  // namespace jury

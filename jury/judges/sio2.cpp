@@ -35,6 +35,10 @@ int sio2(const Checker& checker, const Options& options, const std::vector<std::
 
 }  // namespace
 
-const Judge sio2_judge = {"sio2", sio2, failure_status, sio2_fail};
+const Judge sio2_judge = {"sio2", sio2, failure_status, sio2_fail, command::sio2, 3, "input contestant_output model_answer",
+                          "SIO2 (sioworkers, oioioi), prog/TASKchk.e: the contestant's output is the second file.\n"
+                          "exits 0 with a verdict, 2 a checker failure.\n"
+                          "writes on standard output OK, an empty line and 100, or WRONG, the reason (at most 1024\n"
+                          "bytes) and 0; a failure is FAIL and why.\n"};
 
 }  // namespace jury

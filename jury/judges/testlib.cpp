@@ -33,32 +33,18 @@ std::string xml_result(const char* outcome, const std::string& message) {
            xml_escaped(message) + "</result>\n";
 }
 
-// The arguments without the judge's --testset and --group and their values.
-std::vector<std::string> positional(const std::vector<std::string>& args) {
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--testset" || args[i] == "--group") && i + 1 < args.size()) ++i;
-        else files.push_back(args[i]);
-    }
-    return files;
-}
-
 // A failure before the check: "FAIL" and why on standard error, and in the
-// result file where it can be told for sure: the name before -appes, or the
-// fifth word when the first is a checker's name this tool does not know.
-int testlib_fail(const std::vector<std::string>& args, const std::string& why) {
+// result file where the words name one: the fourth, as XML when -appes follows.
+int testlib_fail(const std::vector<std::string>& words, const std::string& why) {
     std::fprintf(stderr, "FAIL %s\n", clamp(why).c_str());
-    std::vector<std::string> words = positional(judge_arguments(args));
-    std::string result;
-    if (words.size() >= 2 && words.back() == "-appes") result = xml_result("fail", clamp(why));
-    else if (words.size() >= 5) result = "FAIL " + clamp(why) + "\n";
-    if (!result.empty() && !write_file(words[words.back() == "-appes" ? words.size() - 2 : 4], result))
+    if (words.size() < 4) return fail_status;
+    bool xml = words.size() >= 5 && words[4] == "-appes";
+    if (!write_file(words[3], xml ? xml_result("fail", clamp(why)) : "FAIL " + clamp(why) + "\n"))
         std::fprintf(stderr, "FAIL jury testlib: cannot write the result file\n");
     return fail_status;
 }
 
-int testlib(const Checker& checker, const Options& options, const std::vector<std::string>& args) {
-    std::vector<std::string> files = positional(args);
+int testlib(const Checker& checker, const Options& options, const std::vector<std::string>& files) {
     if (files.size() < 3) return testlib_fail(files, "jury testlib: needs input output answer");
     Judged j = judge(checker, judge_files(checker, files[0], files[2], files[1]), options);
     const char* prefix = j.outcome == Outcome::accepted ? "ok " : j.outcome == Outcome::wrong_answer ? "wrong answer " : "FAIL ";
@@ -80,6 +66,12 @@ int testlib(const Checker& checker, const Options& options, const std::vector<st
 
 }  // namespace
 
-const Judge testlib_judge = {"testlib", testlib, fail_status, testlib_fail};
+const Judge testlib_judge = {"testlib", testlib, fail_status, testlib_fail, command::testlib, 4,
+                             "[--testset T] [--group G] input output answer [result_file [-appes]]",
+                             "testlib-style judges (Polygon, Codeforces, Yandex.Contest, PCMS2): the contestant's output\n"
+                             "is the file output; --testset and --group are taken and not used.\n"
+                             "exits 0 ok, 1 wrong answer, 3 checker failure (FAIL).\n"
+                             "writes the message on standard error after \"ok \", \"wrong answer \" or \"FAIL \", and into\n"
+                             "result_file when it is given (with -appes as XML: <result outcome=\"...\">).\n"};
 
 }  // namespace jury

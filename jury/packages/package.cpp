@@ -8,6 +8,7 @@
 
 #include "checkers.h"
 #include "judge.h"
+#include "options.h"
 #include "package.h"
 #include "text.h"
 #include "tool.h"
@@ -18,26 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char usage[] =
-    "usage: jury package FORMAT CHECKER [OPTIONS] SET... -o OUT\n"
-    "  FORMAT kattis, cms, dmoj or sio2; each SET a folder holding a task file set (or a folder of them,\n"
-    "  each subfolder a set in natural order); for numcheck a set holds the input (.in or .dat) and the\n"
-    "  reference (.ans, .out or .kom). The package is written into OUT, which must be new or empty.\n"
-    "  --name ID           the short name, held to the judge's rule (required)\n"
-    "  --title TEXT        the title, printable ASCII (default: the short name)\n"
-    "  --time-limit S      seconds (default 1)\n"
-    "  --memory-limit MIB  MiB (default 256)\n"
-    "  --sample SET        a sample or example test (may repeat); a sample also named as a SET is a sample only\n"
-    "  --lf                text files with LF line ends (default: byte for byte as the sets hold them)\n"
-    "  --sound             the packaged checker judges by the task's truth; for tasks 4 and 3 the answer\n"
-    "                      files then hold an optimal answer after the count\n"
-    "  --force             package sets at fault anyway, with a warning\n"
-    "  --zip               kattis: also OUT/ID.zip, the zip DOMjudge imports\n"
-    "  --input NAME, --reference NAME   numcheck: the names of a set's two files\n"
-    "exits 0 written, 2 a set is at fault (nothing written), 3 refused or cannot write.\n";
-
 int misuse(const std::string& why) {
-    std::fprintf(stderr, "jury package: %s\n%s", clamp(why).c_str(), usage);
+    std::fprintf(stderr, "%s\n", clamp(usage_error(command::package, why)).c_str());
     return status::could_not_run;
 }
 
@@ -86,14 +69,12 @@ bool expand(const Request& r, const std::string& arg, std::vector<std::string>& 
         sets.push_back(arg);
         return true;
     }
-    std::vector<std::string> subs;
-    for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] != '.' && fs::is_directory(it->path(), ec)) {
-            std::string sub = arg;
-            if (sub.back() != '/') sub += '/';
-            subs.push_back(sub + name);
-        }
+    std::vector<std::string> notes;
+    std::vector<std::string> subs = sets_in(*r.checker, arg, r.names, notes);
+    for (const std::string& n : notes) say("note: " + n);
+    if (subs.empty()) {
+        error = arg + ": holds no task file set, nor a folder that does";
+        return false;
     }
     sets.insert(sets.end(), subs.begin(), subs.end());
     return true;
@@ -117,45 +98,29 @@ bool ordered(std::vector<std::string>& sets, std::set<fs::path>& seen, std::stri
 }
 
 int parse(const std::vector<std::string>& args, Request& r) {
-    std::vector<std::string> words;
+    Parsed p = jury::parse(args, command::package);
+    if (!p.error.empty()) return misuse(p.error);
+    const std::vector<std::string>& words = p.words;
     Contest& c = r.contest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool value = i + 1 < args.size();
-        if ((a == "--name" || a == "--title" || a == "--time-limit" || a == "--memory-limit" || a == "--sample" ||
-             a == "--input" || a == "--reference" || a == "-o") && !value)
-            return misuse(a + " needs a value");
-        if (a == "--name") c.name = args[++i];
-        else if (a == "--title") c.title = args[++i];
-        else if (a == "--sample") r.samples.push_back(args[++i]);
-        else if (a == "--input") r.names.input = args[++i];
-        else if (a == "--reference") r.names.reference = args[++i];
-        else if (a == "-o") r.out = args[++i];
-        else if (a == "--lf") r.lf = true;
-        else if (a == "--sound") c.sound = true;
-        else if (a == "--force") r.force = true;
-        else if (a == "--zip") c.zip = true;
-        else if (a == "--time-limit") {
-            char* end = nullptr;
-            c.seconds = std::strtod(args[++i].c_str(), &end);
-            if (*end != '\0' || !std::isfinite(c.seconds) || !(c.seconds > 0) || c.seconds > 86400)
-                return misuse("--time-limit takes seconds above 0");
-            c.seconds_given = true;
-        } else if (a == "--memory-limit") {
-            const std::string& m = args[++i];
-            if (m.empty() || m.size() > 7 || m.find_first_not_of("0123456789") != std::string::npos || std::stoul(m) == 0)
-                return misuse("--memory-limit takes a whole number of MiB above 0");
-            c.mib = static_cast<unsigned>(std::stoul(m));
-            c.mib_given = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return misuse("no option " + a);
-        } else {
-            words.push_back(a);
-        }
-    }
+    c.name = p.value("--name");
+    c.title = p.value("--title");
+    r.samples = p.values("--sample");
+    r.names.input = p.value("--input");
+    r.names.reference = p.value("--reference");
+    r.out = p.value("-o");
+    r.lf = p.has("--lf");
+    c.sound = p.has("--sound");
+    r.force = p.has("--force");
+    c.zip = p.has("--zip");
+    c.seconds_given = p.has("--time-limit");
+    c.seconds = p.seconds("--time-limit", c.seconds);
+    c.mib_given = p.has("--memory-limit");
+    if (c.mib_given) c.mib = static_cast<unsigned>(std::stoul(p.value("--memory-limit")));
     if (words.size() < 2) return misuse("name a format and a checker");
-    if ((r.format = find_format(words[0])) == nullptr) return misuse("no format named " + words[0]);
-    if ((r.checker = find_checker(words[1])) == nullptr) return misuse("no checker named " + words[1]);
+    if ((r.format = find_format(words[0])) == nullptr)
+        return misuse("no format named " + words[0] + nearest(words[0], {"kattis", "cms", "dmoj", "sio2"}));
+    if ((r.checker = find_checker(words[1])) == nullptr)
+        return misuse("no checker named " + words[1] + nearest(words[1], {"sightcheck", "movecheck4", "movecheck3", "numcheck"}));
     r.sets.assign(words.begin() + 2, words.end());
     c.checker = r.checker;
     if (c.name.empty()) return misuse("--name ID is needed: the package's short name");
@@ -205,12 +170,6 @@ bool write_out(const std::string& out, const std::vector<ZipEntry>& files, std::
 }  // namespace
 
 int package_command(const std::vector<std::string>& args) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::printf("%s", usage);
-            return status::accepted;
-        }
-    }
     Request r;
     if (int refused = parse(args, r); refused >= 0) return refused;
     Contest& c = r.contest;

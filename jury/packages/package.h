@@ -45,6 +45,7 @@ struct Found {
     Files shown;
     bool text = false;  // a package: read as its judge's checker reads it, as text
     std::string error;  // not empty: the path could not be read, and why
+    std::string note;   // not empty: no test, but what a folder of sets holds beside its sets
 };
 
 // Files an archive's members are unpacked to, so that a check can read
@@ -106,8 +107,14 @@ std::vector<Found> tests_of(const Checker& checker, const std::vector<std::strin
 bool set_files(const Checker& checker, const std::string& dir, const SetNames& names, bool answer, Files& files,
                std::string& error);
 // Whether the path is a folder of sets or a package: otherwise one set (or,
-// for numcheck, one file), which the commands tell in full.
+// for numcheck, one file), which the commands tell in full. A folder whose
+// subfolders hold sets is a folder of sets, whatever files stand beside them.
 bool holds_many(const Checker& checker, const std::string& path, const SetNames& names);
+// The sets of a folder of sets, in natural order; `notes` get each
+// subfolder that holds none of the task's files (skipped) and the task's
+// files at the top beside the sets (no test).
+std::vector<std::string> sets_in(const Checker& checker, const std::string& dir, const SetNames& names,
+                                 std::vector<std::string>& notes);
 
 // What the formats share.
 int natural_compare(const std::string& a, const std::string& b);  // digit runs by their value

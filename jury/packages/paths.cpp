@@ -73,6 +73,12 @@ bool is_set(const Checker& checker, const std::string& dir, const SetNames& name
            one_file(dir, names.reference, {".ans", ".out", ".kom"}, path, ambiguous) || ambiguous;
 }
 
+// A subfolder of a folder of sets that is one of its sets: it holds one of
+// the task's files; for numcheck, whose files have no names of their own, any file.
+bool sub_set(const Checker& checker, const std::string& dir, const SetNames& names) {
+    return is_set(checker, dir, names) || (checker.data == nullptr && !names_in(dir, false).empty());
+}
+
 Found set_test(const Checker& checker, const std::string& dir, const SetNames& names, bool answers) {
     Found f;
     f.name = dir;
@@ -119,7 +125,34 @@ bool set_files(const Checker& checker, const std::string& dir, const SetNames& n
 
 bool holds_many(const Checker& checker, const std::string& path, const SetNames& names) {
     if (format_of(path) != nullptr) return true;
-    return is_dir(path) && !is_set(checker, path, names) && !names_in(path, true).empty();
+    if (!is_dir(path)) return false;
+    std::vector<std::string> subs = names_in(path, true);
+    if (subs.empty()) return false;
+    if (!is_set(checker, path, names)) return true;
+    for (const std::string& sub : subs)
+        if (sub_set(checker, joined(path, sub), names)) return true;
+    return false;
+}
+
+std::vector<std::string> sets_in(const Checker& checker, const std::string& dir, const SetNames& names,
+                                 std::vector<std::string>& notes) {
+    std::vector<std::string> subs = names_in(dir, true), sets;
+    std::stable_sort(subs.begin(), subs.end(), [](const std::string& a, const std::string& b) { return natural_compare(a, b) < 0; });
+    if (is_set(checker, dir, names)) {
+        std::string files;
+        for (const std::string& name : names_in(dir, false)) {
+            bool own = checker.data != nullptr ? name == checker.data || name == checker.reference || name == checker.answer
+                                               : ends_in(name, {".in", ".dat", ".ans", ".out", ".kom", ".res"});
+            if (own) files += (files.empty() ? "" : ", ") + name;
+        }
+        notes.push_back(dir + ": " + files + " at the top is no test: the folder is read as a folder of sets");
+    }
+    for (const std::string& sub : subs) {
+        std::string path = joined(dir, sub);
+        if (sub_set(checker, path, names)) sets.push_back(path);
+        else notes.push_back(path + ": holds none of the task's files: skipped");
+    }
+    return sets;
 }
 
 std::vector<Found> tests_of(const Checker& checker, const std::vector<std::string>& paths, const SetNames& names,
@@ -139,16 +172,22 @@ std::vector<Found> tests_of(const Checker& checker, const std::vector<std::strin
                 }
                 tests.insert(tests.end(), found.begin(), found.end());
             } else {
-                tests.push_back({path, {}, {}, false, format->name + std::string(" package: ") + error});
+                tests.push_back({path, {}, {}, false, format->name + std::string(" package: ") + error, ""});
             }
+        } else if (std::error_code ec; !fs::exists(path, ec)) {
+            tests.push_back({path, {}, {}, false, "no such file or folder", ""});
         } else if (holds_many(checker, path, names)) {
-            std::vector<std::string> sets = names_in(path, true);
-            std::stable_sort(sets.begin(), sets.end(),
-                             [](const std::string& a, const std::string& b) { return natural_compare(a, b) < 0; });
-            for (const std::string& set : sets) tests.push_back(set_test(checker, joined(path, set), names, answers));
+            std::vector<std::string> notes;
+            std::vector<std::string> sets = sets_in(checker, path, names, notes);
+            // The notes first, in the order of the names they are about.
+            for (const std::string& note : notes) tests.push_back({path, {}, {}, false, "", note});
+            for (const std::string& set : sets) tests.push_back(set_test(checker, set, names, answers));
+            if (sets.empty()) tests.push_back({path, {}, {}, false, "holds no task file set, nor a folder that does", ""});
+        } else if (checker.data != nullptr && !is_dir(path)) {
+            tests.push_back({path, {}, {}, false, "not a folder (a folder holding the task file set is wanted)", ""});
         } else if (checker.data == nullptr && !is_dir(path)) {
             // numcheck's reference file alone.
-            Found f{path, {"", path, path}, {"", path, path}, false, ""};
+            Found f{path, {"", path, path}, {"", path, path}, false, "", ""};
             if (answers) f.error = "explain numcheck takes FIRST SECOND, or sets and packages";
             tests.push_back(f);
         } else {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "by_name.h"
@@ -323,6 +324,11 @@ TEST(Solve, PrintsAnOptimalAnswerAndItsCount) {
             EXPECT_NE(o.err.find("fault: ./zad4.dat: "), std::string::npos) << o.err;
         }
     }
+    // At fault only as bytes: it says so, as validate does.
+    e2e::Outcome o = e2e::run({.name = "solve", .files = task4("", "", "3\n2 1 3\n1 2 3\n"), .args = {"solve", "movecheck4", "."}});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.err.ends_with("at fault\njudges: reading each LF alone as CR LF, the data file is sound (solve --text)\n"))
+        << o.err;
 }
 
 std::vector<e2e::File> pair(std::string first, std::string second) {
@@ -352,13 +358,177 @@ INSTANTIATE_TEST_SUITE_P(Usage, Jury, testing::Values(
     Told{"unknown_checker", {}, {"explain", "nocheck", "."}, 3, {}},
     Told{"svg_only_for_task_1", task4(example_answer), {"explain", "--svg", "x.svg", "movecheck4", "."}, 3, {}},
     Told{"version", {}, {"--version"}, 0, {"jury "}},
-    Told{"help", {}, {"--help"}, 0, {"jury explain", "jury validate"}},
-    Told{"explain_help", {}, {"explain", "--help"}, 0, {"usage:", "jury explain [--text]"}},
-    Told{"validate_help", {}, {"validate", "-h"}, 0, {"usage:", "jury validate [--text]"}},
-    Told{"bundle_help", {}, {"bundle", "--help"}, 0, {"usage: jury bundle", "--bytes"}},
-    Told{"run_help", {}, {"run", "--help"}, 0, {"jury run CHECKER"}},
-    Told{"judge_help", {}, {"kattis", "--help"}, 0, {"jury JUDGE [--bytes]"}}),
+    Told{"help", {}, {"--help"}, 0, {"usage: jury COMMAND", "  explain ", "  validate ", "jury help COMMAND"}},
+    Told{"help_command", {}, {"help"}, 0, {"usage: jury COMMAND"}},
+    Told{"explain_help", {}, {"explain", "--help"}, 0, {"usage: jury explain [OPTIONS] CHECKER DIR", "  --svg FILE"}},
+    Told{"explain_help_anywhere", {}, {"explain", "movecheck4", "-h"}, 0, {"usage: jury explain"}},
+    Told{"help_explain", {}, {"help", "explain"}, 0, {"usage: jury explain", "exits 0 accepted, 1 rejected"}},
+    Told{"validate_help", {}, {"validate", "-h"}, 0, {"usage: jury validate [OPTIONS] CHECKER DIR", "exits 0 sound"}},
+    Told{"bundle_help", {}, {"bundle", "--help"}, 0,
+         {"usage: jury bundle", "--bytes", "kattis (also DOMjudge), cms, sio2, testlib, ejudge or dmoj", "source (one C++17"}},
+    Told{"package_help", {}, {"help", "package"}, 0, {"usage: jury package FORMAT", "--memory-limit MIB", "cms (CMS's task"}},
+    Told{"solve_help", {}, {"solve", "--help"}, 0, {"usage: jury solve [--text] [--count] movecheck4|movecheck3 DIR"}},
+    Told{"run_help", {}, {"run", "--help"}, 0, {"usage: jury run CHECKER [ARGS...]"}},
+    Told{"judge_help", {}, {"kattis", "--help"}, 0,
+         {"usage: jury kattis [OPTIONS] CHECKER input answer feedback_dir/", "exits 42 accepted, 43 wrong answer, 1",
+          "judgemessage.txt", "teammessage.txt", "--team-message"}},
+    Told{"testlib_help", {}, {"help", "testlib"}, 0,
+         {"[--testset T] [--group G] input output answer [result_file [-appes]]", "exits 0 ok, 1 wrong answer, 3"}},
+    Told{"cms_help", {}, {"cms", "-h"}, 0, {"input correct_output contestant_output", "ADMIN_MESSAGE:", "--contestant-reason"}}),
     ByName());
+
+// A bad command line: one line on standard error naming the cause and where
+// to read more, exit 3, nothing on standard output, no check run and no file written.
+struct Misuse {
+    std::string name;
+    std::vector<std::string> args;
+    std::string err;  // the whole of standard error, one line
+    std::vector<e2e::File> files = {};
+};
+void PrintTo(const Misuse& m, std::ostream* os) { *os << m.name; }
+
+class CommandLine : public testing::TestWithParam<Misuse> {};
+
+TEST_P(CommandLine, IsRefusedInOneLine) {
+    const Misuse& m = GetParam();
+    std::vector<e2e::File> files = m.files.empty() ? task4(example_answer) : m.files;
+    e2e::Outcome o = e2e::run({.name = m.name, .files = files, .args = m.args});
+    EXPECT_EQ(o.status, 3) << o.err;
+    EXPECT_EQ(o.err, m.err + "\n");
+    EXPECT_EQ(o.out, "");
+    std::set<std::string> placed;
+    for (const e2e::File& f : files) placed.insert(f.name);
+    for (const std::string& left : o.left) EXPECT_TRUE(placed.count(left)) << "left behind: " << left;
+}
+
+const std::string seconds = "a number of seconds above 0, at most 86400";
+std::string see(const std::string& command) { return "; see 'jury " + command + " --help'"; }
+
+INSTANTIATE_TEST_SUITE_P(Values, CommandLine, testing::Values(
+    Misuse{"time_not_a_number", {"explain", "--time", "abc", "movecheck4", "."},
+           "jury explain: --time takes " + seconds + ", not \"abc\"" + see("explain")},
+    Misuse{"time_negative", {"explain", "movecheck4", ".", "--time", "-1"},
+           "jury explain: --time takes " + seconds + ", not \"-1\"" + see("explain")},
+    Misuse{"time_zero", {"explain", "--time=0", "movecheck4", "."},
+           "jury explain: --time takes " + seconds + ", not \"0\"" + see("explain")},
+    Misuse{"time_infinite", {"explain", "--time", "inf", "movecheck4", "."},
+           "jury explain: --time takes " + seconds + ", not \"inf\"" + see("explain")},
+    Misuse{"time_huge", {"explain", "--time", "1e16", "movecheck4", "."},
+           "jury explain: --time takes " + seconds + ", not \"1e16\"" + see("explain")},
+    Misuse{"time_past_a_double", {"explain", "--time", "1e999", "movecheck4", "."},
+           "jury explain: --time takes " + seconds + ", not \"1e999\"" + see("explain")},
+    Misuse{"time_not_a_whole_number", {"explain", "--time", "2s", "movecheck4", "."},
+           "jury explain: --time takes " + seconds + ", not \"2s\"" + see("explain")},
+    Misuse{"time_missing", {"explain", "movecheck4", ".", "--time"},
+           "jury explain: --time needs SECONDS: " + seconds + see("explain")},
+    Misuse{"time_before_an_option", {"explain", "--time", "--sound", "movecheck4", "."},
+           "jury explain: --time needs SECONDS: " + seconds + see("explain")},
+    Misuse{"svg_missing", {"explain", "sightcheck", ".", "--svg"}, "jury explain: --svg needs FILE" + see("explain")},
+    Misuse{"svg_of_another_task", {"explain", "movecheck4", ".", "--svg", "x.svg"},
+           "jury explain: --svg draws task 1 only" + see("explain")},
+    Misuse{"unknown_option", {"explain", "--sond", "movecheck4", "."},
+           "jury explain: unknown option --sond (did you mean --sound?)" + see("explain")},
+    Misuse{"unknown_short_option", {"validate", "movecheck4", "-x", "."}, "jury validate: unknown option -x" + see("validate")},
+    Misuse{"option_of_another_command", {"validate", "--svg", "x.svg", "sightcheck", "."},
+           "jury validate: --svg is not an option of validate (it is one of explain)" + see("validate")},
+    Misuse{"switch_with_a_value", {"explain", "--sound=yes", "movecheck4", "."},
+           "jury explain: --sound takes no value" + see("explain")},
+    Misuse{"set_names_for_numcheck_only", {"validate", "movecheck4", ".", "--reference", "x.ans"},
+           "jury validate: --input and --reference name numcheck's files; movecheck4's are its own" + see("validate")},
+    Misuse{"misspelt_checker", {"explain", "movechek4", "."},
+           "jury explain: no checker named movechek4 (did you mean movecheck4?)" + see("explain")},
+    Misuse{"no_checker", {"validate"}, "jury validate: name a checker: sightcheck, movecheck4, movecheck3 or numcheck" +
+                                            see("validate")},
+    Misuse{"numcheck_needs_two", {"explain", "numcheck", "first.txt"},
+           "jury explain: explain numcheck needs FIRST and SECOND" + see("explain")},
+    Misuse{"no_command", {}, "jury: no command given; see 'jury --help'"},
+    Misuse{"misspelt_command", {"explian", "movecheck4", "."},
+           "jury: no command named explian (did you mean explain?); see 'jury --help'"},
+    Misuse{"domjudge", {"domjudge", "sightcheck", "in", "ans", "fb/"},
+           "jury: no command named domjudge (did you mean kattis? DOMjudge takes kattis packages and zipped validators); "
+           "see 'jury --help'"},
+    Misuse{"help_of_nothing", {"help", "valdate"},
+           "jury help: no command named valdate (did you mean validate?); see 'jury --help'"},
+    Misuse{"solve_count_and_source", {"solve", "--count", "--source", "movecheck4"},
+           "jury solve: --count and --source cannot go together" + see("solve")},
+    Misuse{"solve_source_and_a_folder", {"solve", "movecheck4", ".", "--source"},
+           "jury solve: --source names a checker alone, no DIR" + see("solve")},
+    Misuse{"solve_task_1", {"solve", "sightcheck", "."},
+           "jury solve: the goal of sightcheck's task is not in its files: movecheck4 or movecheck3" + see("solve")},
+    Misuse{"run_unknown_checker", {"run", "movecheck5"}, "jury run: no checker named movecheck5 (did you mean movecheck4?)" +
+                                                             see("run")},
+    Misuse{"bundle_form", {"bundle", "--form", "zpi", "kattis", "sightcheck"},
+           "jury bundle: no form zpi (did you mean zip?): --form takes one of exe|folder|zip|source" + see("bundle")},
+    Misuse{"bundle_judge", {"bundle", "domjudge", "sightcheck"},
+           "jury bundle: no judge named domjudge (did you mean kattis? DOMjudge takes kattis packages and zipped "
+           "validators)" + see("bundle")},
+    Misuse{"bundle_misspelt_judge", {"bundle", "kattsi", "sightcheck"},
+           "jury bundle: no judge named kattsi (did you mean kattis?)" + see("bundle")},
+    Misuse{"bundle_out_missing", {"bundle", "cms", "sightcheck", "-o"}, "jury bundle: -o needs OUT" + see("bundle")},
+    Misuse{"bundle_time", {"bundle", "--time", "3", "cms", "sightcheck"},
+           "jury bundle: --time is not an option of bundle (it is one of explain, kattis, cms, sio2, testlib, ejudge, dmoj)" +
+               see("bundle")},
+    Misuse{"package_format", {"package", "katis", "sightcheck", "--name", "x", ".", "-o", "out"},
+           "jury package: no format named katis (did you mean kattis?)" + see("package")},
+    Misuse{"package_value_missing", {"package", "kattis", "sightcheck", ".", "-o", "out", "--name"},
+           "jury package: --name needs ID" + see("package")},
+    Misuse{"package_memory", {"package", "kattis", "sightcheck", "--name", "x", ".", "-o", "out", "--memory-limit", "0"},
+           "jury package: --memory-limit takes a whole number of MiB above 0, not \"0\"" + see("package")},
+    Misuse{"package_time_limit", {"package", "kattis", "sightcheck", "--name", "x", ".", "-o", "out", "--time-limit", "inf"},
+           "jury package: --time-limit takes " + seconds + ", not \"inf\"" + see("package")}),
+    ByName());
+
+// A path where a set is wanted that does not exist, or is a file: it cannot be read (exit 3).
+INSTANTIATE_TEST_SUITE_P(Paths, CommandLine, testing::Values(
+    Misuse{"no_such_folder", {"explain", "movecheck4", "nothere"}, "jury explain: cannot read: nothere: no such file or folder"},
+    Misuse{"a_file_for_a_folder", {"validate", "movecheck4", "zad4.dat"},
+           "jury validate: cannot read: zad4.dat: not a folder (a folder holding the task file set is wanted)"},
+    Misuse{"solve_no_such_folder", {"solve", "movecheck4", "nothere"}, "jury solve: cannot read: nothere: no such file or folder"},
+    Misuse{"options_end_at_two_dashes", {"explain", "movecheck4", "--", "--sound"},
+           "jury explain: cannot read: --sound: no such file or folder"}),
+    ByName());
+
+// Options stand anywhere among the arguments: every order gives the same bytes and status.
+TEST(CommandLine, OptionsStandAnywhere) {
+    const std::vector<std::vector<std::vector<std::string>>> orders = {
+        {{"explain", "--sound", "--text", "movecheck4", "."}, {"explain", "movecheck4", "--sound", ".", "--text"},
+         {"explain", "movecheck4", ".", "--text", "--sound"}},
+        {{"explain", "--time", "5", "movecheck4", "."}, {"explain", "movecheck4", ".", "--time=5"}, {"explain", "movecheck4", "."}},
+        {{"validate", "--sound", "movecheck4", "."}, {"validate", "movecheck4", ".", "--sound"}},
+        {{"solve", "--count", "movecheck4", "."}, {"solve", "movecheck4", "--count", "."}},
+        {{"kattis", "--sound", "movecheck4", "zad4.dat", "zad4.kom", "./"},
+         {"kattis", "movecheck4", "zad4.dat", "--sound", "zad4.kom", "./"},
+         {"kattis", "movecheck4", "zad4.dat", "zad4.kom", "./", "--sound"}},
+        {{"testlib", "--bytes", "movecheck4", "zad4.dat", "zad4.res", "zad4.kom"},
+         {"testlib", "movecheck4", "zad4.dat", "zad4.res", "zad4.kom", "--bytes"}},
+    };
+    for (const auto& same : orders) {
+        e2e::Outcome first;
+        for (std::size_t i = 0; i < same.size(); ++i) {
+            e2e::Outcome o = e2e::run({.name = "anywhere", .files = task4(example_answer), .args = same[i],
+                                       .score_file = "judgemessage.txt", .input_file = "zad4.res"});
+            if (i == 0) {
+                first = o;
+                EXPECT_NE(o.status, 3) << o.err;
+                continue;
+            }
+            EXPECT_EQ(o.status, first.status) << same[i][0] << " " << i;
+            EXPECT_EQ(o.out, first.out) << same[i][0] << " " << i;
+            EXPECT_EQ(o.err, first.err) << same[i][0] << " " << i;
+            EXPECT_EQ(o.score, first.score) << same[i][0] << " " << i;
+        }
+    }
+}
+
+// -o makes the folders it needs.
+TEST(CommandLine, OutMakesItsFolders) {
+    e2e::Outcome o = e2e::run({.name = "bundle_folders", .args = {"bundle", "--form", "source", "cms", "sightcheck", "-o", "check/deep/checker.cpp"},
+                               .score_file = "check/deep/checker.cpp"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "check/deep/checker.cpp\n");
+    ASSERT_TRUE(o.score.has_value());
+    EXPECT_NE(o.score->find("int main("), std::string::npos);
+}
 
 // The picture of a rejected answer marks the blocking position; where a
 // product wrapped, the picture says that it and the arithmetic disagree.
@@ -487,6 +657,25 @@ INSTANTIATE_TEST_SUITE_P(Validate, Over, testing::Values(
     Many{"a_package_and_a_set", task1_sets(), packaged("sio2"), {"validate", "sightcheck", "sets/2", "out/task.zip"}, 2,
          {"sets/2: ok", "out/task.zip: 0: ok", "out/task.zip: 1: ok", "out/task.zip: 2: fault: *",
           "4 tests: 3 sound, 0 with warnings, 1 at fault"}},
+    Many{"folder_beside_a_stray_file_and_a_folder_without_sets",
+         [] {
+             std::vector<e2e::File> files = task4_sets();
+             files.push_back(text("sets/zad4.res", example_answer));
+             files.push_back(text("sets/docs/readme.txt", "how the sets were made"));
+             return files;
+         }(),
+         {}, {"validate", "movecheck4", "sets"}, 2,
+         {"note: sets: zad4.res at the top is no test: the folder is read as a folder of sets",
+          "note: sets/docs: holds none of the task's files: skipped", "sets/1: ok", "sets/2: warning: *", "sets/10: fault: *",
+          "3 tests: 1 sound, 1 with warnings, 1 at fault"}},
+    Many{"folder_of_no_sets", {text("sets/docs/readme.txt", "none here")}, {}, {"validate", "movecheck4", "sets"}, 3,
+         {"note: sets/docs: holds none of the task's files: skipped",
+          "sets: cannot read: holds no task file set, nor a folder that does",
+          "1 test: 0 sound, 0 with warnings, 0 at fault, 1 not read"}},
+    Many{"paths_that_cannot_be_read", task4_sets(), {}, {"validate", "movecheck4", "nothere", "sets/1/zad4.dat", "sets/1"}, 3,
+         {"nothere: cannot read: no such file or folder",
+          "sets/1/zad4.dat: cannot read: not a folder (a folder holding the task file set is wanted)", "sets/1: ok",
+          "3 tests: 1 sound, 0 with warnings, 0 at fault, 2 not read"}},
     Many{"not_a_package", {text("broken.zip", "PK\x03\x04 and no more of a zip than that")}, {}, {"validate", "sightcheck", "broken.zip"}, 3,
          {"broken.zip: cannot read: sio2 package: not a zip archive: no end record",
           "1 test: 0 sound, 0 with warnings, 0 at fault, 1 not read"}}),
@@ -494,9 +683,10 @@ INSTANTIATE_TEST_SUITE_P(Validate, Over, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Explain, Over, testing::Values(
     Many{"folder_of_sets", task4_sets(), {}, {"explain", "movecheck4", "sets"}, 2,
-         {"sets/1: " + passed, "sets/2: rejected (score 0); front: front move 1 is the element 4*",
+         {"sets/1: accepted (score 10; the task's truth: rejected); passed: *",
+          "sets/2: rejected (score 0); front: front move 1 is the element 4*",
           "sets/10: none, the jury's files are at fault; jury: sets/10/zad4.kom: the best count 5 is not below N = 5*",
-          "3 tests: 1 accepted, 1 rejected, 1 at fault, 0 could not run"}},
+          "3 tests: 1 accepted, 1 rejected, 1 at fault, 0 could not run; the task's truth differs on 1"}},
     Many{"kattis_package", task1_sets(), packaged("kattis"), {"explain", "sightcheck", "out/task"}, 2,
          {"out/task: sample/01: " + passed, "out/task: secret/01: " + passed,
           "out/task: secret/02: none, the jury's files are at fault; jury: out/task/data/secret/02.ans: " + reversed,
@@ -512,8 +702,11 @@ INSTANTIATE_TEST_SUITE_P(Explain, Over, testing::Values(
          {"out/task.zip: 0: " + passed, "out/task.zip: 1: " + passed,
           "out/task.zip: 2: none, the jury's files are at fault; jury: out/task.zip:task/out/task2.out: " + reversed,
           "3 tests: 2 accepted, 0 rejected, 1 at fault, 0 could not run"}},
+    Many{"sound_says_the_contest_checker", task4_sets(), {}, {"explain", "movecheck4", "sets/1", "sets/2", "--sound"}, 1,
+         {"sets/1: rejected (score 0; the contest's checker: accepted); replay: *", "sets/2: rejected (score 0); *",
+          "2 tests: 0 accepted, 2 rejected, 0 at fault, 0 could not run; the contest's checker differs on 1"}},
     Many{"svg_draws_one_test", task4_sets(), {}, {"explain", "--svg", "x.svg", "sightcheck", "sets"}, 3, {},
-         "jury: --svg draws one test"}),
+         "jury explain: --svg draws one test; see 'jury explain --help'"}),
     ByName());
 
 }  // namespace
