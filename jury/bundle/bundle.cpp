@@ -204,30 +204,13 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
 }
 
 std::string solver_source(const Checker& checker) {
-    if (checker.solve == nullptr) return "";
-    std::string out = std::string("// An optimal solution of the task of ") + checker.name +
-                      ", made by the jury tool from the checkers' sources: it reads the data file from standard\n"
-                      "// input as the judges' checkers do (each LF that no CR precedes read as CR LF) and writes an\n"
-                      "// optimal answer to standard output, as `jury solve` prints it.\n"
-                      "// Build: g++ -O2 -std=c++17 THIS_FILE, or any later standard (on Windows the same with mingw-w64).\n";
-    out += checker_sources(checker);
-    out += "// The program: the data file on standard input, the answer on standard output; a data file at\n"
-           "// fault ends it with status 2 and the fault on standard error.\n"
-           "#include <cstdio>\n"
-           "int main() {\n"
-           "    sys::start();\n"
-           "    jury::Files files;\n"
-           "    jury::Mode mode;\n"
-           "    mode.text = true;\n"
-           "    jury::Solution s = " + object_of(checker) + ".solve(files, mode);\n"
-           "    if (!s.solved) {\n"
-           "        // The data file has no name here: the finding's text begins \": \".\n"
-           "        if (const jury::Finding* f = jury::first_fault(s.findings)) std::fprintf(stderr, \"standard input%s\\n\", f->text.c_str());\n"
-           "        return 2;\n"
-           "    }\n"
-           "    return sys::write_all(sys::standard_output(), s.answer.data(), s.answer.size()) ? 1 : 0;\n"
-           "}\n";
-    return out;
+    const char* text = text_of("jury/solutions/moves.cpp");
+    if (checker.solve == nullptr || checker.task == nullptr || text == nullptr) return "";
+    // The embedded text begins with a line naming its path in the tree.
+    std::string body = text;
+    body.erase(0, body.find('\n') + 1);
+    return std::string("// An optimal solution of task ") + checker.task + ", the task of " + checker.name + ".\n" +
+           "#define FRONT_MOVE '" + checker.front[1] + "'\n#define BACK_MOVE '" + checker.back[1] + "'\n" + body;
 }
 
 int bundle_command(const std::vector<std::string>& args) {

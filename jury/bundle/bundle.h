@@ -37,12 +37,11 @@ extern const char validator_build[];
 // one judge interface, judging with the tool's `options`.
 std::string single_source(const Judge& judge, const Checker& checker, const std::vector<std::string>& options);
 
-// One C++17 source of an optimal solution of a move task, made of the same
-// files and the same `solve` as `jury solve`: the data file on standard
-// input (read as text, as the judges' checkers read it), an optimal answer
-// with the task's letters on standard output, CR LF line ends; a data file
-// at fault ends it with status 2 and the fault on standard error. Empty for
-// a checker without `solve`.
+// The move tasks' solution, a short C++17 program a contestant could have
+// written (solutions/moves.cpp), with the task's letters: the data file on
+// standard input, an optimal answer with the upper-case letters on standard
+// output, CR LF line ends; a data file it cannot solve ends it with status 2
+// and why on standard error. Empty for a checker without `solve`.
 std::string solver_source(const Checker& checker);
 
 // `jury bundle [--form F] [--task NAME] JUDGE CHECKER -o OUT`.

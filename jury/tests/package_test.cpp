@@ -794,6 +794,8 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
         EXPECT_EQ(r.status, c.checker == "numcheck" ? 42 : 43) << r.out;
         // The solver of tasks 4 and 3: its output on every input accepted.
         if (c.checker.rfind("movecheck", 0) == 0) {
+            // A contestant's program, well under every judge's limit on a submission's source (64 KiB the least).
+            EXPECT_LT(fs::file_size(root / "submissions/accepted/optimal.cpp"), 8192u);
             std::string solver = compiled(root / "submissions/accepted/optimal.cpp", "-O2 -std=gnu++23 -static");
             ASSERT_FALSE(solver.empty());
             for (const Packaged& t : tests) {
