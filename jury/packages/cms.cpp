@@ -5,6 +5,7 @@
 //   NAME/check/checker            the static cms bundle
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "bundle.h"
 #include "package.h"
@@ -100,6 +101,8 @@ bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& te
 
 }  // namespace
 
-const Format cms_format = {"cms", "letters, digits, '_' and '-' ([A-Za-z0-9_-]+)", name_ok, write, is, read};
+// task.yaml: seconds with three decimals, whole MiB; the database refuses a time limit of 0.
+const Format cms_format = {"cms", "letters, digits, '_' and '-' ([A-Za-z0-9_-]+)", name_ok, write, is, read, 0.001,
+                           std::numeric_limits<unsigned>::max(), "seconds with three decimals and whole MiB"};
 
 }  // namespace jury::packages

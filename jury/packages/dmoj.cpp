@@ -139,7 +139,8 @@ bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Fo
 
 }  // namespace
 
+// The limits are the site's, set with the problem, not init.yml's.
 const Format dmoj_format = {"dmoj", "lower-case letters and digits ([a-z0-9]+), as the folder's name", name_ok, write,
-                            is, read};
+                            is, read, 0, 0, "none: the site sets them"};
 
 }  // namespace jury::packages

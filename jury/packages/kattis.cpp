@@ -10,6 +10,7 @@
 // and with --zip NAME.zip, the same files at its top, which DOMjudge imports.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "bundle.h"
 #include "package.h"
@@ -157,8 +158,10 @@ bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& te
 
 }  // namespace
 
+// The legacy format holds no time limit (the judge takes it from the
+// accepted submissions), and the memory limit in whole MiB.
 const Format kattis_format = {"kattis", "lower-case letters and digits ([a-z0-9]+), as the folder's name", name_ok,
-                              write, is, read};
+                              write, is, read, 0, std::numeric_limits<unsigned>::max(), "whole MiB, and no time limit"};
 
 int input_validator(const Checker& checker) {
     Mode mode;

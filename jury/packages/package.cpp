@@ -29,8 +29,7 @@ const char usage[] =
     "  --memory-limit MIB  MiB (default 256)\n"
     "  --sample SET        a sample or example test (may repeat); a sample also named as a SET is a sample only\n"
     "  --lf                text files with LF line ends (default: byte for byte as the sets hold them)\n"
-    "  --sound             the packaged checker judges by the task's truth; for tasks 4 and 3 the answer\n"
-    "                      files then hold an optimal answer after the count\n"
+    "  --sound             the packaged checker judges by the task's truth\n"
     "  --force             package sets at fault anyway, with a warning\n"
     "  --zip               kattis: also OUT/ID.zip, the zip DOMjudge imports\n"
     "  --input NAME, --reference NAME   numcheck: the names of a set's two files\n"
@@ -116,6 +115,13 @@ bool ordered(std::vector<std::string>& sets, std::set<fs::path>& seen, std::stri
     return true;
 }
 
+// The value given to an option, as it was written.
+std::string args_value(const std::vector<std::string>& args, const std::string& option) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == option) return args[i + 1];
+    return "";
+}
+
 int parse(const std::vector<std::string>& args, Request& r) {
     std::vector<std::string> words;
     Contest& c = r.contest;
@@ -163,6 +169,14 @@ int parse(const std::vector<std::string>& args, Request& r) {
         return refuse(std::string(r.format->name) + " takes a short name of " + r.format->name_rule + ", not \"" + c.name + "\"");
     if (c.title.empty()) c.title = c.name;
     if (!printable(c.title) || c.title.size() > 200) return misuse("--title takes up to 200 printable ASCII characters");
+    // Limits the format can write and its judge takes; refused the same way for every format.
+    const Format& f = *r.format;
+    if (f.time_step > 0 && std::llround(c.seconds / f.time_step) < 1)
+        return refuse(std::string(f.name) + " holds limits in " + f.limits_rule + ": a time limit of " + args_value(args, "--time-limit") +
+                      " s rounds to 0");
+    if (f.max_mib > 0 && c.mib > f.max_mib)
+        return refuse(std::string(f.name) + " holds limits in " + f.limits_rule + ": its judge takes no memory limit of " +
+                      std::to_string(c.mib) + " MiB");
     if (c.zip && r.format != &kattis_format) return misuse("--zip is for kattis: the zip DOMjudge imports");
     if (r.checker->data != nullptr && (!r.names.input.empty() || !r.names.reference.empty()))
         return misuse("--input and --reference name numcheck's files; " + std::string(r.checker->name) + "'s are its own");
@@ -265,11 +279,13 @@ int package_command(const std::vector<std::string>& args) {
         Test& t = c.tests[i];
         if (!read_file(files.data, t.in)) return refuse(set + ": cannot read " + files.data);
         if (!read_file(files.reference, t.answer)) return refuse(set + ": cannot read " + files.reference);
-        // A bare count is no answer to the truth: an optimal answer follows it.
-        if (c.sound && r.checker->solve != nullptr) {
+        // Tasks 4 and 3: an answer file is an answer, the reference's count
+        // (the only number the checker reads of it) and an optimal list of
+        // moves. A set at fault, packaged anyway, keeps its reference's bytes.
+        bool sound_set = std::find(at_fault.begin(), at_fault.end(), set) == at_fault.end();
+        if (r.checker->solve != nullptr && sound_set) {
             Solution s = r.checker->solve(files, mode);
             if (s.solved) t.answer = s.answer;
-            else say("warning: " + set + ": no optimal answer to its data file: its reference file is packaged");
         }
         if (r.lf) {
             t.in = lf(t.in);
@@ -281,12 +297,11 @@ int package_command(const std::vector<std::string>& args) {
         packaged.reference = packaged.answer = scratch.place(t.answer);
         if (packaged.data.empty() || packaged.answer.empty()) return refuse("cannot write a scratch file to check " + set);
         Explanation x = r.checker->explain(packaged, mode);
-        if (x.verdict != Verdict::accepted && std::find(at_fault.begin(), at_fault.end(), set) == at_fault.end()) {
+        if (x.verdict != Verdict::accepted && sound_set) {
             std::string why = x.kind + ": " + x.reason;
             for (const auto& [path, name] : {std::pair{packaged.answer, files.reference}, std::pair{packaged.data, files.data}})
                 for (std::size_t at = why.find(path); at != std::string::npos; at = why.find(path, at + name.size()))
                     why.replace(at, path.size(), name);
-            if (r.checker->solve != nullptr && !c.sound) why += " (with --sound it holds an optimal answer instead)";
             why.insert(0, "fault: " + set + ": its answer file, as a contestant's output, is not accepted by the packaged checker: ");
             say(why);
             at_fault.push_back(set);

@@ -78,6 +78,12 @@ struct Format {
     // Its tests, in its own order and naming.
     bool (*read)(const std::filesystem::path& path, const Checker& checker, Scratch& scratch, std::vector<Found>& tests,
                  std::string& error);
+    // The limits it writes, as its judge takes them: the step the time
+    // limit is written in, in seconds (0: it holds none), and the largest
+    // memory limit in MiB (0: it holds none).
+    double time_step;
+    unsigned max_mib;
+    const char* limits_rule;  // the unit and bound, as a message says them
 };
 
 extern const Format kattis_format;

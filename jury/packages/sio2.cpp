@@ -36,15 +36,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         error = "sio2 names at most 26 samples (" + c.name + "0a to " + c.name + "0z)";
         return false;
     }
-    if (c.mib > max_kib / 1024) {
-        error = "sio2 holds a test's memory to 256 MiB (262144 KiB)";
-        return false;
-    }
-    long long ms = std::llround(c.seconds * 1000);
-    if (ms < 1) {
-        error = "sio2 holds the time limit in whole milliseconds, at least 1";
-        return false;
-    }
+    long long ms = std::llround(c.seconds * 1000);  // held to 1 and more by the tool
     const std::string dir = c.name + "/";
     std::vector<ZipEntry> tree = {
         {dir, "", 0755},
@@ -187,7 +179,10 @@ bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Fo
 
 }  // namespace
 
+// config.yml: whole milliseconds, at least 1, and KiB up to the loader's
+// bound on a test's memory.
 const Format sio2_format = {"sio2", "letters only ([A-Za-z]+): the loader reads a test's task as the letters before its digits",
-                            name_ok, write, is, read};
+                            name_ok, write, is, read, 0.001, max_kib / 1024,
+                            "whole milliseconds and KiB, the memory at most 262144 KiB (256 MiB)"};
 
 }  // namespace jury::packages

@@ -709,17 +709,20 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
     if (HasFatalFailure()) return;
     std::vector<Expected> want = expected_tests(c);
     ASSERT_EQ(tests.size(), want.size());
-    bool sound_moves = has(c.options, "--sound") && c.checker.rfind("movecheck", 0) == 0;
+    bool moves = c.checker.rfind("movecheck", 0) == 0;
     for (std::size_t i = 0; i < tests.size(); ++i) {
         EXPECT_EQ(e2e::printable(slurp(tests[i].in)), e2e::printable(want[i].in)) << "test " << i;
         std::string answer = slurp(tests[i].answer);
-        if (!sound_moves) {
+        if (!moves) {
             EXPECT_EQ(e2e::printable(answer), e2e::printable(want[i].answer)) << "test " << i;
         } else {
-            // An optimal answer after the reference's count.
+            // In either mode, the reference's count and then an optimal list of moves.
+            spill(dir / "solve" / ("zad" + task_of(c.checker) + ".dat"), slurp(tests[i].in));
+            e2e::Outcome solved = jury({"solve", "--text", c.checker, "solve"});
+            std::string optimal = has(c.options, "--lf") ? to_lf(solved.out) : solved.out;
             std::string count = want[i].answer.substr(0, want[i].answer.find_first_of("\r\n"));
             EXPECT_EQ(answer.substr(0, answer.find_first_of("\r\n")), count) << "test " << i;
-            EXPECT_GT(answer.size(), want[i].answer.size()) << "test " << i;
+            EXPECT_EQ(e2e::printable(answer), e2e::printable(optimal)) << "test " << i;
         }
         if (has(c.options, "--lf")) {
             EXPECT_EQ(answer.find('\r'), std::string::npos);
@@ -806,6 +809,20 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
                 EXPECT_TRUE(j.accepted) << t.in << ":\n" << e2e::printable(s.out).substr(0, 200) << "\n" << j.detail;
             }
         }
+    }
+
+    // Read back, every package sound without a word about what the tool
+    // wrote itself, by the contest's checker and by the truth.
+    fs::path packaged = c.format == "sio2" ? out / (id + ".zip") : out / id;
+    for (bool sound : {false, true}) {
+        std::vector<std::string> args = {"validate", c.checker, fs::relative(packaged, dir).string()};
+        if (sound) args.insert(args.begin() + 1, "--sound");
+        e2e::Outcome v = jury(args);
+        EXPECT_EQ(v.status, 0) << v.out << v.err;
+        std::size_t n = want.size();
+        EXPECT_NE(v.out.find(std::to_string(n) + " tests: " + std::to_string(n) + " sound, 0 with warnings, 0 at fault"),
+                  std::string::npos)
+            << (sound ? "--sound:\n" : "") << v.out;
     }
 
     // The same sets give the same bytes.
@@ -917,7 +934,19 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
     Refusal{"samples_only", named("kattis", "task", {"--sample", "sets/1", "sets/1"}), {}, 3, "no set besides the samples"},
     Refusal{"not_a_set", named("kattis", "task", {"sets/none"}), {}, 3, "sets/none: not a folder"},
     Refusal{"sio2_memory_past_its_limit", named("sio2", "task", {"--memory-limit", "512", "sets"}), {}, 3,
-            "sio2 holds a test's memory to 256 MiB"},
+            "jury package: sio2 holds limits in whole milliseconds and KiB, the memory at most 262144 KiB (256 MiB): its "
+            "judge takes no memory limit of 512 MiB"},
+    Refusal{"sio2_memory_far_past_its_limit", named("sio2", "task", {"--memory-limit", "9999999", "sets"}), {}, 3,
+            "its judge takes no memory limit of 9999999 MiB"},
+    Refusal{"sio2_time_rounding_to_0", named("sio2", "task", {"--time-limit", "0.0004", "sets"}), {}, 3,
+            "jury package: sio2 holds limits in whole milliseconds and KiB, the memory at most 262144 KiB (256 MiB): a time "
+            "limit of 0.0004 s rounds to 0"},
+    Refusal{"cms_time_rounding_to_0", named("cms", "task", {"--time-limit", "0.0004", "sets"}), {}, 3,
+            "jury package: cms holds limits in seconds with three decimals and whole MiB: a time limit of 0.0004 s rounds to 0"},
+    Refusal{"cms_time_of_a_millisecond", named("cms", "task", {"--time-limit", "0.001", "sets"}), {}, 0,
+            "cms package of sightcheck", true},
+    Refusal{"kattis_time_not_held", named("kattis", "task", {"--time-limit", "0.0004", "sets"}), {}, 0,
+            "note: the legacy format has no time limit", true},
     Refusal{"zip_for_kattis_only", named("cms", "task", {"--zip", "sets"}), {}, 3, "--zip is for kattis"},
     Refusal{"title_not_ascii", named("cms", "task", {"--title", "Zadanie \xC5\xBC", "sets"}), {}, 3, "--title takes"},
     Refusal{"numcheck_names_untold", {"cms", "numcheck", "--name", "task", "nums", "-o", "out"},
@@ -928,9 +957,10 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
             {text("nums/1/input.txt", "1 2"), text("nums/1/answer.txt", "3")}, 0, "cms package of numcheck", true},
     Refusal{"names_for_numcheck_only", named("cms", "task", {"--input", "x.in", "sets"}), {}, 3,
             "--input and --reference name numcheck's files"},
-    Refusal{"answer_file_not_an_answer", {"kattis", "movecheck4", "--name", "task", "moves", "-o", "out"},
-            {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 2,
-            "fault: moves/1: its answer file, as a contestant's output, is not accepted by the packaged checker: end: "},
+    Refusal{"reference_with_a_note", {"kattis", "movecheck4", "--name", "task", "moves", "-o", "out"},
+            {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 0,
+            "warning: moves/1/zad4.kom: byte 3 (line 2, column 1): text after the last number read, never looked at: "
+            "\"and a note\\r\\n\"", true},
     Refusal{"answer_file_optimal_with_sound", {"kattis", "movecheck4", "--sound", "--name", "task", "moves", "-o", "out"},
             {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 0,
             "kattis package of movecheck4", true},
@@ -1070,5 +1100,46 @@ INSTANTIATE_TEST_SUITE_P(Hostile, Misleading, testing::Values(
     Hostile{"sio2_stored", {text("pkg.zip", raw_zip(sio2_members("task")))}, "pkg.zip", 0,
             {"pkg.zip: 1: ok", "1 test: 1 sound"}}),
     ByName());
+
+}  // namespace
+
+namespace {
+
+// Text after a reference's count: no word of it where it is a well-formed
+// answer, as the packages' answer files are, in validate, in explain and in
+// a judge's message; any other text keeps its warning.
+TEST(Reference, AnAnswerAfterItsCountIsNoNoise) {
+    struct Row {
+        const char* name;
+        std::string reference;
+        bool warned;
+    };
+    const std::string data = "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n", answer = "3\r\nR 1\r\nR 3\r\nR 5\r\n";
+    for (const Row& r : {Row{"an_optimal_answer", answer, false},
+                         Row{"another_tasks_letter", "3\r\nL 4\r\nR 3\r\nK 5\r\n", true},
+                         Row{"a_well_formed_answer_that_misses", "3\r\nL 4\r\nR 3\r\nR 1\r\n", false},
+                         Row{"a_note", "3\r\nand a note\r\n", true},
+                         Row{"an_answer_and_a_line_more", answer + "\r\n", true},
+                         Row{"fewer_moves_than_its_count", "3\r\nR 1\r\nR 3\r\n", true},
+                         Row{"text_after_a_move", "3\r\nR 1 x\r\nR 3\r\nR 5\r\n", true}}) {
+        std::vector<e2e::File> files = {text("zad4.dat", data), text("zad4.kom", r.reference), text("zad4.res", answer),
+                                        e2e::directory("fb")};
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"validate", "movecheck4", "."}, {"validate", "--sound", "movecheck4", "."},
+              {"explain", "movecheck4", "."}, {"explain", "--sound", "--text", "movecheck4", "."}}) {
+            e2e::Outcome o = e2e::run({.name = r.name, .files = files, .args = args});
+            EXPECT_EQ(o.status, 0) << r.name << " " << args[0] << ":\n" << o.out << o.err;
+            EXPECT_EQ(o.out.find("warning: ./zad4.kom") != std::string::npos, r.warned) << r.name << ":\n" << o.out;
+        }
+        for (const char* mode : {"--bytes", "--sound"}) {
+            e2e::Outcome o = e2e::run({.name = r.name, .files = files,
+                                       .args = {"kattis", mode, "movecheck4", "zad4.dat", "zad4.kom", "fb/"},
+                                       .score_file = "fb/judgemessage.txt", .input_file = "zad4.res"});
+            EXPECT_TRUE(o.status == 42 || o.status == 43) << r.name << " " << o.status << o.err;
+            ASSERT_TRUE(o.score.has_value()) << r.name;
+            EXPECT_EQ(o.score->find("warning: zad4.kom") != std::string::npos, r.warned) << r.name << ":\n" << *o.score;
+        }
+    }
+}
 
 }  // namespace
