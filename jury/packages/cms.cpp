@@ -60,9 +60,9 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
     return true;
 }
 
-bool is(const fs::path& path) {
+bool is(const fs::path& path, const std::vector<std::string>* members) {
     std::error_code ec;
-    return fs::is_regular_file(path / "task.yaml", ec);
+    return members == nullptr && fs::is_regular_file(path / "task.yaml", ec);
 }
 
 bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& tests, std::string& error) {

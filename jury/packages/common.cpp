@@ -98,6 +98,29 @@ bool read_file(const fs::path& path, std::string& bytes) {
     return !in.bad();
 }
 
+bool is_zip(const fs::path& path, std::vector<std::string>* names) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    char magic[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(magic, sizeof magic)) return false;
+    // A local header, or the end record of an archive without members.
+    std::string start(magic, sizeof magic);
+    if (start != std::string("PK\3\4", 4) && start != std::string("PK\5\6", 4)) return false;
+    if (names == nullptr) return true;
+    std::string bytes, error;
+    return read_file(path, bytes) && zip_names(bytes, *names, error);
+}
+
+bool read_zip(const fs::path& path, std::vector<ZipEntry>& entries, std::string& error) {
+    std::string bytes;
+    if (!read_file(path, bytes)) {
+        error = "cannot be read";
+        return false;
+    }
+    return unzip(bytes, entries, error);
+}
+
 bool inside(const std::string& name) {
     if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
         return false;

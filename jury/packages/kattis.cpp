@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "bundle.h"
 #include "package.h"
@@ -119,9 +120,16 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
     return true;
 }
 
-bool is(const fs::path& path) {
+bool is(const fs::path& path, const std::vector<std::string>* members) {
     std::error_code ec;
-    return fs::is_regular_file(path / "problem.yaml", ec) && fs::is_directory(path / "data", ec);
+    if (members == nullptr) return fs::is_regular_file(path / "problem.yaml", ec) && fs::is_directory(path / "data", ec);
+    // The zip DOMjudge imports: the same files at its top.
+    bool yaml = false, data = false;
+    for (const std::string& m : *members) {
+        yaml = yaml || m == "problem.yaml";
+        data = data || m.rfind("data/", 0) == 0;
+    }
+    return yaml && data;
 }
 
 // The tests under a folder of data/, each X.ans with its X.in, and each
@@ -150,8 +158,53 @@ void read_group(const fs::path& dir, const std::string& group, int depth, std::v
     }
 }
 
-bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& tests, std::string& error) {
-    read_group(path / "data", "", 0, tests);
+// Names as the verifier lists them, a folder's entries in plain order:
+// by each part of the path in turn.
+bool listed_before(const std::string& a, const std::string& b) {
+    auto part = [](char c) { return c == '/' ? '\0' : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return static_cast<unsigned char>(part(x)) <
+                                                                     static_cast<unsigned char>(part(y)); });
+}
+
+// The same tests in the zip's members under data/.
+bool read_zip_tests(const fs::path& path, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
+    std::vector<ZipEntry> entries;
+    if (!read_zip(path, entries, error)) return false;
+    std::map<std::string, const std::string*> members;
+    for (const ZipEntry& e : entries)
+        if (e.name.back() != '/') members[e.name] = &e.bytes;
+    std::vector<std::string> answers;
+    for (const auto& [name, bytes] : members)
+        if (name.rfind("data/", 0) == 0 && name.size() > 9 && name.ends_with(".ans") && name[name.size() - 5] != '/')
+            answers.push_back(name);
+    std::sort(answers.begin(), answers.end(), listed_before);
+    for (const std::string& ans : answers) {
+        std::string stem = ans.substr(0, ans.size() - 4);
+        Found f;
+        f.name = stem.substr(5);
+        auto in = members.find(stem + ".in");
+        if (!inside(ans)) {
+            f.error = "a member's name that leaves the archive";
+        } else if (in == members.end()) {
+            f.error = "an answer file without its " + stem.substr(stem.rfind('/') + 1) + ".in";
+        } else {
+            f.files = {scratch.place(*in->second), scratch.place(*members[ans]), ""};
+            f.shown = {path.generic_string() + ":" + stem + ".in", path.generic_string() + ":" + ans, ""};
+            if (f.files.data.empty() || f.files.reference.empty()) f.error = "cannot write a scratch file";
+        }
+        tests.push_back(f);
+    }
+    return true;
+}
+
+bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) {
+        if (!read_zip_tests(path, scratch, tests, error)) return false;
+    } else {
+        read_group(path / "data", "", 0, tests);
+    }
     if (tests.empty()) error = "no test in data/";
     return !tests.empty();
 }

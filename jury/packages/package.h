@@ -73,8 +73,9 @@ struct Format {
     // cannot hold. `notes` gets what the organiser should know.
     bool (*write)(const Contest& contest, std::vector<ZipEntry>& files, std::vector<std::string>& notes,
                   std::string& error);
-    // Whether the path is a package of this format, by its files.
-    bool (*is)(const std::filesystem::path& path);
+    // Whether the path is a package of this format, by its files: a
+    // folder's, or where it is a zip archive, the names of its members.
+    bool (*is)(const std::filesystem::path& path, const std::vector<std::string>* members);
     // Its tests, in its own order and naming.
     bool (*read)(const std::filesystem::path& path, const Checker& checker, Scratch& scratch, std::vector<Found>& tests,
                  std::string& error);
@@ -122,6 +123,11 @@ std::string yaml_quoted(const std::string& text);
 // A one-page PDF that names the task and says it stands for its statement.
 std::string placeholder_pdf(const std::string& title, const std::string& name);
 bool read_file(const std::filesystem::path& path, std::string& bytes);
+// Whether the path is a file that begins as a zip archive does; with
+// `names`, the names of its members, false where they cannot be listed.
+bool is_zip(const std::filesystem::path& path, std::vector<std::string>* names = nullptr);
+// The stored members of the zip archive at the path, or why not.
+bool read_zip(const std::filesystem::path& path, std::vector<ZipEntry>& entries, std::string& error);
 // A name from a package that stays inside it: relative, no "..", no drive.
 bool inside(const std::string& name);
 // The first line of a simple YAML file that sets `key` at its top level, its value unquoted; empty: none.

@@ -89,8 +89,10 @@ const Format* find_format(const std::string& name) {
 }
 
 const Format* format_of(const fs::path& path) {
+    std::vector<std::string> members;
+    bool zip = is_zip(path, &members);
     for (const Format* f : {&kattis_format, &cms_format, &dmoj_format, &sio2_format})
-        if (f->is(path)) return f;
+        if (f->is(path, zip ? &members : nullptr)) return f;
     return nullptr;
 }
 
@@ -118,7 +120,7 @@ bool set_files(const Checker& checker, const std::string& dir, const SetNames& n
 }
 
 bool holds_many(const Checker& checker, const std::string& path, const SetNames& names) {
-    if (format_of(path) != nullptr) return true;
+    if (format_of(path) != nullptr || is_zip(path)) return true;
     return is_dir(path) && !is_set(checker, path, names) && !names_in(path, true).empty();
 }
 
@@ -141,6 +143,11 @@ std::vector<Found> tests_of(const Checker& checker, const std::vector<std::strin
             } else {
                 tests.push_back({path, {}, {}, false, format->name + std::string(" package: ") + error});
             }
+        } else if (is_zip(path)) {
+            tests.push_back({path, {}, {}, false,
+                             "a zip archive of no package the tool reads: not a Kattis zip (problem.yaml and data/ at "
+                             "its top), a DMOJ archive (tests X.in and X.out at its top) or a SIO2 package (one folder "
+                             "with in/ and out/)"});
         } else if (holds_many(checker, path, names)) {
             std::vector<std::string> sets = names_in(path, true);
             std::stable_sort(sets.begin(), sets.end(),

@@ -74,10 +74,16 @@ bool has_in_and_out(const fs::path& dir) {
     return fs::is_directory(dir / "in", ec) && fs::is_directory(dir / "out", ec);
 }
 
-bool is(const fs::path& path) {
+// A folder with in/ and out/, or an archive whose members lie in such a
+// folder (its loader then needs their directory entries, which reading checks).
+bool is(const fs::path& path, const std::vector<std::string>* members) {
     std::error_code ec;
-    if (fs::is_regular_file(path, ec)) return path.extension() == ".zip";
-    return fs::is_directory(path, ec) && has_in_and_out(path);
+    if (members == nullptr) return fs::is_directory(path, ec) && has_in_and_out(path);
+    for (const std::string& m : *members) {
+        std::size_t slash = m.find('/');
+        if (slash != std::string::npos && (m.compare(slash, 4, "/in/") == 0 || m.compare(slash, 5, "/out/") == 0)) return true;
+    }
+    return false;
 }
 
 // A test's name when `file` is one of the task's inputs ("abc1a.in" gives "1a"); empty otherwise.
@@ -106,13 +112,9 @@ void add_tests(const std::string& task, std::vector<std::string> inputs, const F
     }
 }
 
-bool read_zip(const fs::path& path, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
-    std::string bytes;
+bool read_zip_tests(const fs::path& path, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
     std::vector<ZipEntry> entries;
-    if (!read_file(path, bytes) || !unzip(bytes, entries, error)) {
-        if (error.empty()) error = "cannot be read";
-        return false;
-    }
+    if (!read_zip(path, entries, error)) return false;
     // The loader lists only directory entries: the task's folder is the one top folder with in/ and out/.
     std::vector<std::string> tasks;
     std::map<std::string, std::string> members;
@@ -154,7 +156,7 @@ bool read_zip(const fs::path& path, Scratch& scratch, std::vector<Found>& tests,
 bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) {
-        if (!read_zip(path, scratch, tests, error)) return false;
+        if (!read_zip_tests(path, scratch, tests, error)) return false;
     } else {
         // The task's folder itself, unpacked.
         fs::path dir = path;

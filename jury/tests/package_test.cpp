@@ -813,7 +813,11 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
 
     // Read back, every package sound without a word about what the tool
     // wrote itself, by the contest's checker and by the truth.
-    fs::path packaged = c.format == "sio2" ? out / (id + ".zip") : out / id;
+    // Each archive read back too, known by its contents: DOMjudge's zip and DMOJ's archive alone.
+    std::vector<fs::path> packages = {c.format == "sio2" ? out / (id + ".zip") : out / id};
+    if (has(c.options, "--zip")) packages.push_back(out / (id + ".zip"));
+    if (c.format == "dmoj") packages.push_back(out / id / (id + ".zip"));
+    for (const fs::path& packaged : packages)
     for (bool sound : {false, true}) {
         std::vector<std::string> args = {"validate", c.checker, fs::relative(packaged, dir).string()};
         if (sound) args.insert(args.begin() + 1, "--sound");
@@ -822,7 +826,13 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
         std::size_t n = want.size();
         EXPECT_NE(v.out.find(std::to_string(n) + " tests: " + std::to_string(n) + " sound, 0 with warnings, 0 at fault"),
                   std::string::npos)
-            << (sound ? "--sound:\n" : "") << v.out;
+            << packaged << (sound ? " --sound:\n" : ":\n") << v.out;
+        // Explained, each answer file as a contestant's output is accepted.
+        args[0] = "explain";
+        e2e::Outcome x = jury(args);
+        EXPECT_EQ(x.status, 0) << x.out << x.err;
+        EXPECT_NE(x.out.find(std::to_string(n) + " tests: " + std::to_string(n) + " accepted"), std::string::npos)
+            << packaged << ":\n" << x.out;
     }
 
     // The same sets give the same bytes.
@@ -1077,6 +1087,15 @@ std::string deflated_zip() {
     return slurp(fs::path(f.path()) / "z.zip");
 }
 
+std::string kattis_deflated_zip() {
+    e2e::Folder f;
+    spill(fs::path(f.path()) / "problem.yaml", "name: x\n");
+    spill(fs::path(f.path()) / "data/secret/01.in", std::string(1000, ' ') + "5 0 1 4 5 8");
+    spill(fs::path(f.path()) / "data/secret/01.ans", "1 3");
+    shell("cd " + quoted(fs::path(f.path())) + " && zip -q -r -9 z.zip problem.yaml data");
+    return slurp(fs::path(f.path()) / "z.zip");
+}
+
 INSTANTIATE_TEST_SUITE_P(Hostile, Misleading, testing::Values(
     Hostile{"kattis_group_linked_to_its_parent",
             {text("pkg/problem.yaml", "name: x\n"), text("pkg/data/secret/01.in", "5 0 1 4 5 8"),
@@ -1098,7 +1117,22 @@ INSTANTIATE_TEST_SUITE_P(Hostile, Misleading, testing::Values(
     Hostile{"sio2_compressed", {text("pkg.zip", deflated_zip())}, "pkg.zip", 3,
             {"a compressed member (only stored ones are read)"}},
     Hostile{"sio2_stored", {text("pkg.zip", raw_zip(sio2_members("task")))}, "pkg.zip", 0,
-            {"pkg.zip: 1: ok", "1 test: 1 sound"}}),
+            {"pkg.zip: 1: ok", "1 test: 1 sound"}},
+    // Each zip known by its own contents, whatever its name; one it cannot read names the format it was taken for.
+    Hostile{"kattis_zip", {text("pkg.bin", raw_zip({{"problem.yaml", "name: x\n"}, {"data/secret/01.in", "5 0 1 4 5 8"},
+                                                    {"data/secret/01.ans", "1 3"}, {"data/secret/g/01.ans", "1 3"}}))},
+            "pkg.bin", 3, {"pkg.bin: secret/01: ok", "pkg.bin: secret/g/01: cannot read: an answer file without its 01.in"}},
+    Hostile{"kattis_zip_member_leaving_it", {text("pkg.zip", raw_zip({{"problem.yaml", ""}, {"data/../../x.in", "5 0 1 4 5 8"},
+                                                                     {"data/../../x.ans", "1 3"}}))},
+            "pkg.zip", 3, {"pkg.zip: ../../x: cannot read: a member's name that leaves the archive"}},
+    Hostile{"dmoj_archive", {text("pkg.zip", raw_zip({{"2.in", "5 0 1 4 5 8"}, {"2.out", "1 3"}, {"10.in", "5 0 1 4 5 8"},
+                                                     {"10.out", "3 1"}, {"11.in", "5 0 1 4 5 8"}}))},
+            "pkg.zip", 3, {"pkg.zip: 2.in: ok\npkg.zip: 10.in: fault: pkg.zip:10.out: the reference pair",
+                           "pkg.zip: 11.in: cannot read: no 11.out in the archive"}},
+    Hostile{"zip_of_no_package", {text("pkg.zip", raw_zip({{"notes.txt", "x"}}))}, "pkg.zip", 3,
+            {"pkg.zip: cannot read: a zip archive of no package the tool reads"}},
+    Hostile{"kattis_zip_compressed", {text("pkg.zip", kattis_deflated_zip())}, "pkg.zip", 3,
+            {"pkg.zip: cannot read: kattis package: ", "a compressed member (only stored ones are read)"}}),
     ByName());
 
 }  // namespace
