@@ -1,17 +1,18 @@
 // The Kattis problem package, legacy format, as problemtools, Kattis and
 // DOMjudge load it:
-//   NAME/problem.yaml                    name and validation: custom, nothing else the loader does not know
+//   NAME/problem.yaml                    name, uuid, license and rights owner when given, validation: custom
 //   NAME/problem_statement/problem.en.tex a placeholder with \problemname{TITLE}
 //   NAME/data/sample/NN.in, NN.ans       zero-padded, in the sets' natural order
 //   NAME/data/secret/NN.in, NN.ans
 //   NAME/input_validators/CHECKER/       build and run: the data file on standard input, exit 42 / 43
 //   NAME/output_validators/CHECKER/      the folder bundle
-//   NAME/submissions/accepted/optimal.cpp an optimal solver, for tasks 4 and 3
+//   NAME/submissions/accepted/optimal.cpp an optimal solution, for tasks 4 and 3, and each --submission
 // and with --zip NAME.zip, the same files at its top, which DOMjudge imports.
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <regex>
 
 #include "bundle.h"
 #include "package.h"
@@ -26,6 +27,8 @@ constexpr std::size_t output_limit = std::size_t{8} << 20;  // limits.output's d
 constexpr std::size_t file_limit = std::size_t{1000} << 20;  // any file of the package
 constexpr int valid_status = 42, invalid_status = 43;
 constexpr int max_depth = 16;  // groups within groups read back
+constexpr std::size_t code_limit = std::size_t{128} << 10;  // limits.code's default, for each submission
+const std::regex file_name("^[a-zA-Z0-9_][a-zA-Z0-9_.-]{0,254}$");  // every file's and folder's name
 
 bool name_ok(const std::string& name) {
     return !name.empty() && name.size() <= 255 &&
@@ -55,7 +58,10 @@ std::string latex_text(const std::string& text) {
 bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::string>& notes, std::string& error) {
     const Checker& checker = *c.checker;
     std::vector<ZipEntry> tree;
-    std::string yaml = "name: " + yaml_quoted(c.title) + "\nvalidation: custom\n";
+    std::string yaml = "name: " + yaml_quoted(c.title) + "\nuuid: " + name_uuid(c.name) + "\n";
+    if (!c.license.empty()) yaml += "license: " + c.license + "\n";
+    if (!c.rights_owner.empty()) yaml += "rights_owner: " + yaml_quoted(c.rights_owner) + "\n";
+    yaml += "validation: custom\n";
     if (c.mib_given) yaml += "limits:\n  memory: " + std::to_string(c.mib) + "\n";
     tree.push_back({"problem.yaml", yaml, 0644});
     tree.push_back({"problem_statement/", "", 0755});
@@ -96,14 +102,35 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         tree.push_back({dir + checker_name + "/run", program, 0755});
     }
     notes.push_back("replace problem_statement/problem.en.tex, a placeholder, by the task's statement");
+    std::vector<Contest::Submission> accepted = c.submissions;
     std::string solver = solver_source(checker);
-    if (!solver.empty()) {
-        tree.push_back({"submissions/", "", 0755});
-        tree.push_back({"submissions/accepted/", "", 0755});
-        tree.push_back({"submissions/accepted/optimal.cpp", solver, 0644});
-    } else {
-        notes.push_back("add an accepted solution in submissions/accepted/: the verifier requires one");
+    if (!solver.empty()) accepted.insert(accepted.begin(), {"optimal.cpp", solver});
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        const Contest::Submission& s = accepted[i];
+        if (!std::regex_match(s.name, file_name)) {
+            error = "a submission's name that problemtools refuses: " + s.name + " (letters, digits, '_', '.' and '-')";
+            return false;
+        }
+        if (s.bytes.size() > code_limit) {
+            error = s.name + ": a submission above 128 KiB, the code size limit problemtools holds it to";
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (accepted[j].name == s.name) {
+                error = "two submissions named " + s.name + (s.name == "optimal.cpp" ? ", the tool's own solution's name" : "");
+                return false;
+            }
+        if (i == 0) {
+            tree.push_back({"submissions/", "", 0755});
+            tree.push_back({"submissions/accepted/", "", 0755});
+        }
+        tree.push_back({"submissions/accepted/" + s.name, s.bytes, 0644});
     }
+    if (accepted.empty())
+        notes.push_back("the Kattis package still needs an accepted submission, which the verifier requires: give one "
+                        "with --submission FILE (the goal of " + std::string(checker.name) + "'s task is not in its files)");
+    if (c.license.empty())
+        notes.push_back("problem.yaml holds no license, which the verifier warns of: give one with --license");
     if (c.seconds_given)
         notes.push_back("the legacy format has no time limit: the judge takes the slowest accepted submission's time, "
                         "times 5, rounded up to a second");

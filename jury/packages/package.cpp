@@ -32,6 +32,11 @@ const char usage[] =
     "  --sound             the packaged checker judges by the task's truth\n"
     "  --force             package sets at fault anyway, with a warning\n"
     "  --zip               kattis: also OUT/ID.zip, the zip DOMjudge imports\n"
+    "  --submission FILE   an accepted solution of the organiser's (may repeat): kattis submissions/accepted/,\n"
+    "                      sio2 prog/ID.EXT, cms sol/ (tasks 1 and numcheck: kattis needs one)\n"
+    "  --license L         kattis: problem.yaml's license (unknown, public domain, cc0, cc by, cc by-sa,\n"
+    "                      educational, permission)\n"
+    "  --rights-owner TEXT kattis: problem.yaml's rights_owner\n"
     "  --input NAME, --reference NAME   numcheck: the names of a set's two files\n"
     "exits 0 written, 2 a set is at fault (nothing written), 3 refused or cannot write.\n";
 
@@ -65,7 +70,7 @@ struct Request {
     const Checker* checker = nullptr;
     Contest contest;
     SetNames names;
-    std::vector<std::string> sets, samples;
+    std::vector<std::string> sets, samples, submissions;
     std::string out;
     bool lf = false, force = false;
 };
@@ -129,8 +134,18 @@ int parse(const std::vector<std::string>& args, Request& r) {
         const std::string& a = args[i];
         bool value = i + 1 < args.size();
         if ((a == "--name" || a == "--title" || a == "--time-limit" || a == "--memory-limit" || a == "--sample" ||
-             a == "--input" || a == "--reference" || a == "-o") && !value)
+             a == "--input" || a == "--reference" || a == "-o" || a == "--submission" || a == "--license" ||
+             a == "--rights-owner") && !value)
             return misuse(a + " needs a value");
+        // The package's metadata and the organiser's solutions.
+        if (a == "--submission") {
+            r.submissions.push_back(args[++i]);
+            continue;
+        }
+        if (a == "--license" || a == "--rights-owner") {
+            (a == "--license" ? c.license : c.rights_owner) = args[++i];
+            continue;
+        }
         if (a == "--name") c.name = args[++i];
         else if (a == "--title") c.title = args[++i];
         else if (a == "--sample") r.samples.push_back(args[++i]);
@@ -178,6 +193,13 @@ int parse(const std::vector<std::string>& args, Request& r) {
         return refuse(std::string(f.name) + " holds limits in " + f.limits_rule + ": its judge takes no memory limit of " +
                       std::to_string(c.mib) + " MiB");
     if (c.zip && r.format != &kattis_format) return misuse("--zip is for kattis: the zip DOMjudge imports");
+    if ((!c.license.empty() || !c.rights_owner.empty()) && r.format != &kattis_format)
+        return misuse("--license and --rights-owner are for kattis: problem.yaml's");
+    const std::vector<std::string> licenses = {"unknown", "public domain", "cc0", "cc by", "cc by-sa", "educational", "permission"};
+    if (!c.license.empty() && std::find(licenses.begin(), licenses.end(), c.license) == licenses.end())
+        return misuse("--license takes unknown, public domain, cc0, cc by, cc by-sa, educational or permission");
+    if (!printable(c.rights_owner) || c.rights_owner.size() > 200)
+        return misuse("--rights-owner takes up to 200 printable ASCII characters");
     if (r.checker->data != nullptr && (!r.names.input.empty() || !r.names.reference.empty()))
         return misuse("--input and --reference name numcheck's files; " + std::string(r.checker->name) + "'s are its own");
     for (const std::string* n : {&r.names.input, &r.names.reference})
@@ -309,6 +331,13 @@ int package_command(const std::vector<std::string>& args) {
     }
     if (!at_fault.empty() && !r.force) return stop_at_fault();
     for (const std::string& set : at_fault) say("warning: " + set + " is at fault, and packaged anyway (--force)");
+
+    for (const std::string& path : r.submissions) {
+        Contest::Submission s{fs::path(path).filename().string(), ""};
+        if (!inside(s.name) || !printable(s.name)) return refuse("--submission " + path + ": not a file's name a package can hold");
+        if (!fs::is_regular_file(path, ec) || !read_file(path, s.bytes)) return refuse("--submission " + path + ": cannot read it");
+        c.submissions.push_back(std::move(s));
+    }
 
     std::vector<ZipEntry> files;
     std::vector<std::string> notes;

@@ -33,7 +33,13 @@ struct Contest {
     std::vector<std::string> options;  // the tool's options its checker judges with ("--sound")
     bool sound = false;
     bool zip = false;                  // kattis: also the zip DOMjudge imports
+    std::string license, rights_owner;  // kattis: problem.yaml's, when given
     std::vector<Test> tests;           // the samples first, each part in the sets' natural order
+    // The organiser's own accepted solutions: each file's name and bytes.
+    struct Submission {
+        std::string name, bytes;
+    };
+    std::vector<Submission> submissions;
 };
 
 // One test found on disk: the files a check reads, the names they are
@@ -120,6 +126,9 @@ bool holds_many(const Checker& checker, const std::string& path, const SetNames&
 int natural_compare(const std::string& a, const std::string& b);  // digit runs by their value
 std::string padded(std::size_t number, std::size_t width);
 std::string yaml_quoted(const std::string& text);
+// The uuid a package of that short name is given: a name-based (version 5)
+// uuid, so that the same name gives the same uuid and the same package.
+std::string name_uuid(const std::string& name);
 // A one-page PDF that names the task and says it stands for its statement.
 std::string placeholder_pdf(const std::string& title, const std::string& name);
 bool read_file(const std::filesystem::path& path, std::string& bytes);

@@ -4,6 +4,7 @@
 //   NAME/in/NAMEk.in                                           secret test k, group k
 //   NAME/out/NAME0.out, ...
 //   NAME/prog/NAMEchk.cpp   the source bundle, compiled by the judge with warnings as errors
+//   NAME/prog/NAME.EXT, NAME2.EXT, ...   each --submission, a model solution
 //   NAME/config.yml         title, limits in ms and KiB
 //   NAME/doc/NAMEzad.pdf    a placeholder naming the task
 #include <algorithm>
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned max_kib = 262144;  // the loader's limit on a test's memory
+// The extensions of a model solution's languages.
+const std::string source_extensions[] = {"c", "cpp", "cc", "pas", "java", "py"};
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -59,6 +62,18 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
     }
     tree.push_back({dir + "prog/", "", 0755});
     tree.push_back({dir + "prog/" + c.name + "chk.cpp", single_source(sio2_judge, *c.checker, c.options), 0644});
+    // Model solutions NAME.EXT, NAME2.EXT, ...: the loader takes NAME, digits and the extension as one.
+    for (std::size_t i = 0; i < c.submissions.size(); ++i) {
+        const std::string& file = c.submissions[i].name;
+        std::size_t dot = file.rfind('.');
+        std::string extension = dot == std::string::npos ? "" : file.substr(dot + 1);
+        if (std::find(std::begin(source_extensions), std::end(source_extensions), extension) == std::end(source_extensions)) {
+            error = file + ": sio2 takes a solution whose extension names its language (.c, .cpp, .cc, .pas, .java, .py)";
+            return false;
+        }
+        tree.push_back({dir + "prog/" + c.name + (i == 0 ? "" : std::to_string(i + 1)) + "." + extension,
+                        c.submissions[i].bytes, 0644});
+    }
     std::string archive;
     if (!zip(tree, release_date(), archive)) {
         error = "the package is too large for a zip";

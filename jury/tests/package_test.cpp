@@ -468,6 +468,9 @@ std::vector<Packaged> kattis_tests(const Contest& c, const fs::path& out) {
     EXPECT_FALSE(yaml.at("problem_format_version")) << "the legacy format has no version key";
     EXPECT_EQ(yaml["validation"], "custom");
     EXPECT_EQ(yaml["name"], title);
+    // A name-based uuid (version 5, in the tool's namespace 477a7324-0d90-4903-a019-32c5aa3be7b9), as Python's
+    // uuid.uuid5 gives it: the same short name, the same uuid.
+    EXPECT_EQ(yaml["uuid"], "f6b6a948-143e-5f9e-9643-280a5292bbf0");
     if (const Yaml* limits = yaml.at("limits")) {
         for (const std::string& k : limits->keys()) {
             EXPECT_TRUE(std::set<std::string>({"memory", "output", "validation_time", "validation_memory"}).count(k)) << k;
@@ -958,6 +961,29 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
     Refusal{"kattis_time_not_held", named("kattis", "task", {"--time-limit", "0.0004", "sets"}), {}, 0,
             "note: the legacy format has no time limit", true},
     Refusal{"zip_for_kattis_only", named("cms", "task", {"--zip", "sets"}), {}, 3, "--zip is for kattis"},
+    Refusal{"license_for_kattis_only", named("cms", "task", {"--license", "cc0", "sets"}), {}, 3,
+            "--license and --rights-owner are for kattis"},
+    Refusal{"rights_owner_for_kattis_only", named("sio2", "task", {"--rights-owner", "Jury", "sets"}), {}, 3,
+            "--license and --rights-owner are for kattis"},
+    Refusal{"license_unknown_to_kattis", named("kattis", "task", {"--license", "gpl", "sets"}), {}, 3,
+            "--license takes unknown, public domain, cc0, cc by, cc by-sa, educational or permission"},
+    Refusal{"no_submission_for_task_1", named("kattis", "task"), {}, 0,
+            "note: the Kattis package still needs an accepted submission, which the verifier requires: give one with "
+            "--submission FILE", true},
+    Refusal{"submission_missing", named("kattis", "task", {"--submission", "none.cpp", "sets"}), {}, 3,
+            "--submission none.cpp: cannot read it"},
+    Refusal{"submission_named_as_the_tools", {"kattis", "movecheck4", "--name", "task", "--submission", "s/optimal.cpp",
+                                              "moves", "-o", "out"},
+            {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\n"),
+             text("s/optimal.cpp", "int main() {}\n")},
+            3, "two submissions named optimal.cpp, the tool's own solution's name"},
+    Refusal{"submission_past_the_code_limit", named("kattis", "task", {"--submission", "big.cpp", "sets"}),
+            {text("big.cpp", std::string(131073, ' '))}, 3,
+            "big.cpp: a submission above 128 KiB, the code size limit problemtools holds it to"},
+    Refusal{"submission_name_kattis_refuses", named("kattis", "task", {"--submission", "-x.cpp", "sets"}),
+            {text("-x.cpp", "")}, 3, "a submission's name that problemtools refuses: -x.cpp"},
+    Refusal{"submission_language_sio2_cannot_tell", named("sio2", "task", {"--submission", "sol.txt", "sets"}),
+            {text("sol.txt", "")}, 3, "sol.txt: sio2 takes a solution whose extension names its language"},
     Refusal{"title_not_ascii", named("cms", "task", {"--title", "Zadanie \xC5\xBC", "sets"}), {}, 3, "--title takes"},
     Refusal{"numcheck_names_untold", {"cms", "numcheck", "--name", "task", "nums", "-o", "out"},
             {text("nums/1/input.txt", "1 2"), text("nums/1/answer.txt", "3")}, 3,
@@ -1174,6 +1200,61 @@ TEST(Reference, AnAnswerAfterItsCountIsNoNoise) {
             EXPECT_EQ(o.score->find("warning: zad4.kom") != std::string::npos, r.warned) << r.name << ":\n" << *o.score;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The organiser's solutions, each where its format keeps accepted ones;
+// DMOJ's folder keeps none, and says so.
+TEST(Submissions, GoWhereEachFormatKeepsThem) {
+    struct Row {
+        std::string format;
+        std::vector<std::string> paths;  // under OUT, with the solutions' bytes in order (a zip's members: ZIP:MEMBER)
+        std::string says;
+    };
+    const std::vector<std::string> solutions = {"int main() {}\n", "print(1)\n"};
+    for (const Row& r : {Row{"kattis", {"task/submissions/accepted/sol.cpp", "task/submissions/accepted/two.py"}, ""},
+                         Row{"cms", {"task/sol/sol.cpp", "task/sol/two.py"}, "note: sol/ holds the solutions"},
+                         Row{"sio2", {"task.zip:task/prog/task.cpp", "task.zip:task/prog/task2.py"}, ""},
+                         Row{"dmoj", {}, "note: DMOJ's problem folder keeps no solutions: submit them on the site"}}) {
+        std::vector<e2e::File> files = task1_sets();
+        files.push_back(text("mine/sol.cpp", solutions[0]));
+        files.push_back(text("mine/two.py", solutions[1]));
+        e2e::Folder folder;
+        fs::path dir = folder.path();
+        for (const e2e::File& f : files) spill(dir / f.name, f.content);
+        e2e::Outcome o = e2e::run({.name = r.format, .args = {"package", r.format, "sightcheck", "--name", "task",
+                                                              "--submission", "mine/sol.cpp", "--submission", "mine/two.py",
+                                                              "sets", "-o", "out"},
+                                   .dir = dir.string()});
+        ASSERT_EQ(o.status, 0) << o.out << o.err;
+        EXPECT_NE(o.out.find(r.says), std::string::npos) << r.format << ":\n" << o.out;
+        EXPECT_EQ(o.out.find("still needs an accepted submission"), std::string::npos) << o.out;
+        for (std::size_t i = 0; i < r.paths.size(); ++i) {
+            std::string path = r.paths[i];
+            std::size_t colon = path.find(':');
+            if (colon != std::string::npos) {
+                unzip_into(dir / "out" / path.substr(0, colon), dir / "unzipped");
+                path = "../unzipped/" + path.substr(colon + 1);
+            }
+            EXPECT_EQ(slurp(dir / "out" / path), solutions[i]) << r.format << ": " << r.paths[i];
+        }
+    }
+}
+
+// The uuid of a name longer than one block of its hash, as Python's uuid.uuid5 gives it.
+TEST(Submissions, UuidOfALongName) {
+    e2e::Folder folder;
+    fs::path dir = folder.path();
+    for (const e2e::File& f : task1_sets()) spill(dir / f.name, f.content);
+    e2e::Outcome o = e2e::run({.name = "uuid", .args = {"package", "kattis", "sightcheck", "--name", std::string(200, 'a'),
+                                                        "sets", "-o", "out"},
+                               .dir = dir.string()});
+    ASSERT_EQ(o.status, 0) << o.out << o.err;
+    EXPECT_NE(slurp(dir / "out" / std::string(200, 'a') / "problem.yaml").find("\nuuid: 10880ba8-057d-5ddb-9bb0-9a1910096c39\n"),
+              std::string::npos);
 }
 
 }  // namespace
