@@ -698,9 +698,40 @@ std::string dmoj_normalised(const std::string& bytes) {
     return out + "\n";
 }
 
-// SIO2's makefiles build the checker so, and its workers add the warnings as errors.
-const std::string sio2_flags = "-O2 -static -std=c++17 -Wall -Wno-unused-result -Werror";
-const std::string dmoj_flags = "-O2 -std=c++20";
+// How each judge compiles what it takes as source. SIO2: the sinol
+// makefiles' flags, with the warnings its workers make errors.
+const std::string sio2_flags = "-Wall -O3 -static -std=c++17 -Wno-unused-result -Werror";
+// DMOJ's CPP20 executor (init.yml's lang).
+const std::string dmoj_flags = "-Wall -DONLINE_JUDGE -O2 -lm -march=native -std=c++20 -fmax-errors=5 -s";
+// problemtools' C++.
+const std::string kattis_flags = "-O2 -std=gnu++23 -static";
+
+// The system calls a run made, as strace logs them; empty when strace is not there.
+bool traced(const fs::path& log, std::string& calls) {
+    calls = slurp(log);
+    return !calls.empty();
+}
+
+// DMOJ's sandbox refuses a new process or thread and any file written but
+// /dev/null: what in the log of the run would be refused.
+std::string refused_by_dmoj(const std::string& calls) {
+    std::istringstream lines(calls);
+    std::string refused;
+    int execs = 0;
+    for (std::string line; std::getline(lines, line);) {
+        bool exec = line.find("execve(") != std::string::npos;
+        execs += exec ? 1 : 0;
+        bool process = line.find("clone(") != std::string::npos || line.find("clone3(") != std::string::npos ||
+                       line.find("fork(") != std::string::npos || (exec && execs > 1);
+        bool writes = (line.find("open(") != std::string::npos || line.find("openat(") != std::string::npos ||
+                       line.find("creat(") != std::string::npos) &&
+                      (line.find("O_WRONLY") != std::string::npos || line.find("O_RDWR") != std::string::npos ||
+                       line.find("O_CREAT") != std::string::npos) &&
+                      line.find("\"/dev/null\"") == std::string::npos;
+        if (process || writes) refused += line + "\n";
+    }
+    return refused;
+}
 
 TEST_P(Package, LoadsAndJudgesAsItsJudge) {
     const Contest& c = GetParam();
@@ -741,8 +772,9 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
     const fs::path out = dir / "out";
     const std::string id = short_name(c);
     if (c.format == "kattis") {
+        // problemtools runs the folder's build, then its run, both by their run bits.
         fs::path validator = out / id / "output_validators" / c.checker;
-        e2e::Outcome built = program("/bin/sh", {"build"}, {}, validator);
+        e2e::Outcome built = program(validator / "build", {}, {}, validator);
         ASSERT_EQ(built.status, 0) << built.out << built.err;
         judge = [&, validator](const Packaged& t, const fs::path& answer) {
             e2e::Outcome r = program(validator / "run", {t.in.string(), t.answer.string(), feedback.string() + "/"}, answer);
@@ -750,20 +782,50 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
             return Judged{r.status == 42, slurp(feedback / "judgemessage.txt")};
         };
     } else if (c.format == "cms") {
+        // In a fresh sandbox of its own, holding the checker and the test's files by their fixed names.
         judge = [&](const Packaged& t, const fs::path& answer) {
-            e2e::Outcome r = program(out / id / "check/checker", {t.in.string(), t.answer.string(), answer.string()});
+            fs::path box = dir / "box";
+            fs::remove_all(box);
+            fs::create_directories(box);
+            fs::copy_file(out / id / "check/checker", box / "checker");
+            fs::permissions(box / "checker", fs::perms::owner_all);
+            spill(box / "input.txt", slurp(t.in));
+            spill(box / "correct_output.txt", slurp(t.answer));
+            spill(box / "user_output.txt", slurp(answer));
+            e2e::Outcome r = program(box / "checker", {"input.txt", "correct_output.txt", "user_output.txt"}, {}, box);
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_TRUE(r.out == "1.0\n" || r.out == "0.0\n") << r.out;
+            // The first line of standard error the contestant's message; no byte CMS refuses.
+            std::string first = r.err.substr(0, r.err.find('\n'));
+            EXPECT_TRUE(first == (r.out == "1.0\n" ? "translate:success" : "translate:wrong")) << r.err;
+            for (unsigned char ch : r.err) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << e2e::printable(r.err);
             return Judged{r.out == "1.0\n", r.err};
         };
     } else if (c.format == "dmoj") {
         std::string exe = compiled(out / id / (c.checker + ".cpp"), dmoj_flags);
         ASSERT_FALSE(exe.empty());
-        judge = [&, exe](const Packaged& t, const fs::path& answer) {
+        // Run where strace can follow it, as DMOJ's sandbox would refuse what it refuses.
+        const bool strace = std::system("command -v strace >/dev/null 2>&1") == 0;
+        judge = [&, exe, strace](const Packaged& t, const fs::path& answer) {
             spill(dir / "dmoj.in", dmoj_normalised(slurp(t.in)));
             spill(dir / "dmoj.ans", dmoj_normalised(slurp(t.answer)));
-            e2e::Outcome r = program(exe, {(dir / "dmoj.in").string(), answer.string(), (dir / "dmoj.ans").string()});
+            std::vector<std::string> args = {(dir / "dmoj.in").string(), answer.string(), (dir / "dmoj.ans").string()};
+            fs::path log = dir / "calls.txt";
+            fs::remove(log);
+            e2e::Outcome r;
+            if (strace) {
+                args.insert(args.begin(), {"-f", "-qq", "-o", log.string(), "-e", "trace=process,open,openat,creat", exe});
+                r = program("/usr/bin/strace", args);
+            } else {
+                r = program(exe, args);
+            }
             EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << r.out;
+            std::string calls;
+            if (strace && traced(log, calls)) {
+                EXPECT_EQ(refused_by_dmoj(calls), "") << "what DMOJ's sandbox refuses";
+            }
+            // Its feedback is decoded as UTF-8: printable ASCII passes.
+            for (unsigned char ch : r.out) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << e2e::printable(r.out);
             return Judged{r.status == 0, r.out};
         };
     } else {
@@ -785,9 +847,18 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
 
     if (c.format == "kattis") {
         fs::path root = out / id;
+        // The verifier's junk as a team's output: any exit but 42 or 43 is an error of the package.
+        std::string binary;
+        for (unsigned x = 12345, i = 0; i < 1000; ++i) binary += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+        for (const std::string& junk : {std::string(), std::string(1, '\0'), std::string("-1\n"), std::string("NaN\n"),
+                                        std::string("inf\n"), std::string("1/0\n"), std::string("\x00\n"), binary,
+                                        std::string("this is just some junk, ascii only\n")}) {
+            spill(dir / "junk.txt", junk);
+            for (const Packaged& t : tests) judge(t, dir / "junk.txt");
+        }
         // The input validator: every packaged input valid, a broken one not.
         fs::path input = root / "input_validators" / c.checker;
-        e2e::Outcome built = program("/bin/sh", {"build"}, {}, input);
+        e2e::Outcome built = program(input / "build", {}, {}, input);
         ASSERT_EQ(built.status, 0) << built.err;
         for (const Packaged& t : tests) {
             e2e::Outcome r = program(input / "run", {}, t.in);
@@ -802,7 +873,7 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
         if (c.checker.rfind("movecheck", 0) == 0) {
             // A contestant's program, well under every judge's limit on a submission's source (64 KiB the least).
             EXPECT_LT(fs::file_size(root / "submissions/accepted/optimal.cpp"), 8192u);
-            std::string solver = compiled(root / "submissions/accepted/optimal.cpp", "-O2 -std=gnu++23 -static");
+            std::string solver = compiled(root / "submissions/accepted/optimal.cpp", kattis_flags);
             ASSERT_FALSE(solver.empty());
             for (const Packaged& t : tests) {
                 e2e::Outcome s = program(solver, {}, t.in);
