@@ -43,8 +43,13 @@ bool read_file(const std::string& path, std::string& bytes) {
 
 const char validator_build[] = "#!/bin/sh\n# Nothing to build: run is the validator.\nexit 0\n";
 
+std::string default_platform(const std::string& judge) {
+    return judge == "testlib" || judge == "ejudge" ? own_platform() : "linux";
+}
+
 bool made_program(const std::string& judge, const std::string& checker, const std::vector<std::string>& options,
-                  std::string& program, std::string& error) {
+                  std::string& program, std::string& error, const std::string& asked) {
+    const std::string platform = asked.empty() ? default_platform(judge) : asked;
     // The words a bundle is made with: its judge, its checker, then the tool's options.
     std::string setting = judge + " " + checker;
     for (const std::string& o : options) setting += " " + o;
@@ -52,14 +57,40 @@ bool made_program(const std::string& judge, const std::string& checker, const st
         error = "too many options for a bundle";
         return false;
     }
-    if (!read_file(sys::program_file(), program) || program.empty()) {
-        error = "cannot read this program's own file";
-        return false;
-    }
     std::string config = config_bytes();
-    std::size_t at = program.find(config);
-    if (at == std::string::npos || program.find(config, at + 1) != std::string::npos) {
-        error = "this program holds no single bundle mark (is it itself a bundle?)";
+    std::size_t at = std::string::npos;
+    if (std::string_view carried = carried_program(platform); !carried.empty()) {
+        program.assign(carried);
+        at = program.find(config);
+        if (at == std::string::npos || program.find(config, at + 1) != std::string::npos) {
+            error = "the " + platform + " program this tool carries holds no single bundle mark";
+            return false;
+        }
+    } else if (platform == own_platform()) {
+        if (!read_file(sys::program_file(), program) || program.empty()) {
+            error = "cannot read this program's own file";
+            return false;
+        }
+        // Its own mark: the one outside the programs it carries.
+        std::vector<std::pair<std::size_t, std::size_t>> blocks;
+        for (const char* other : {"linux", "windows"})
+            if (std::string_view c = carried_program(other); !c.empty())
+                if (std::size_t from = program.find(c); from != std::string::npos) blocks.push_back({from, from + c.size()});
+        std::size_t marks = 0;
+        for (std::size_t m = program.find(config); m != std::string::npos; m = program.find(config, m + 1)) {
+            bool inside = std::any_of(blocks.begin(), blocks.end(), [m](auto r) { return m >= r.first && m < r.second; });
+            if (!inside) {
+                at = m;
+                ++marks;
+            }
+        }
+        if (marks != 1) {
+            error = "this program holds no single bundle mark (is it itself a bundle?)";
+            return false;
+        }
+    } else {
+        error = "this build of the tool carries no " + platform + " program (a release's carries both): give --platform " +
+                own_platform() + ", or make it with the tool built for " + platform;
         return false;
     }
     program.replace(at + mark_size, setting.size(), setting);
@@ -84,14 +115,17 @@ const char* text_of(const std::string& path) {
 }
 
 const char bundle_usage[] =
-    "usage: jury bundle [--bytes] [--sound] [--form exe|folder|zip|source] [--task NAME] JUDGE CHECKER -o OUT\n"
+    "usage: jury bundle [--bytes] [--sound] [--form exe|folder|zip|source] [--task NAME] [--platform linux|windows]\n"
+    "                   JUDGE CHECKER -o OUT\n"
     "  --bytes reads the judge's files as bytes: for a judge whose files come from the contest's own\n"
     "          system, with CR LF line ends (otherwise each LF alone is read as CR LF)\n"
     "  --sound judges by the task's truth, not as the contest's checker judged (and says so)\n"
     "  exe     one program that is the check for that judge (the default for cms, sio2, testlib, ejudge)\n"
     "  folder  a Kattis output validator: OUT/build and OUT/run (the default for kattis)\n"
     "  zip     a DOMjudge compare script: a zip holding run\n"
-    "  source  one C++ source for judges that compile (the default for dmoj)\n";
+    "  source  one C++ source for judges that compile (the default for dmoj)\n"
+    "  --platform the system of the program: linux (x86-64) for kattis, cms, sio2 and dmoj, whichever\n"
+    "          system makes it; for testlib and ejudge this tool's own\n";
 
 int misuse(const std::string& why) {
     std::fprintf(stderr, "jury bundle: %s\n%s", clamp(why).c_str(), bundle_usage);
@@ -218,7 +252,7 @@ int bundle_command(const std::vector<std::string>& args) {
         std::printf("%s", bundle_usage);
         return status::accepted;
     }
-    std::string form, task, out;
+    std::string form, task, out, platform;
     std::vector<std::string> names, options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         bool value = i + 1 < args.size();
@@ -226,6 +260,8 @@ int bundle_command(const std::vector<std::string>& args) {
         else if (args[i] == "--form" && value) form = args[++i];
         else if (args[i] == "--task" && value) task = args[++i];
         else if (args[i] == "-o" && value) out = args[++i];
+        // The system the program is made for.
+        else if (args[i] == "--platform" && value) platform = args[++i];
         else if (args[i].rfind('-', 0) == 0) return misuse("no option " + args[i]);
         else names.push_back(args[i]);
     }
@@ -242,6 +278,7 @@ int bundle_command(const std::vector<std::string>& args) {
               : form == "folder" ? stem + "-" + names[0]
                                  : stem + (names[0] == "sio2" ? "chk.e" : "-" + names[0]);
     }
+    if (!platform.empty() && platform != "linux" && platform != "windows") return misuse("--platform takes linux or windows");
     if ((form == "folder" || form == "zip") && names[0] != "kattis")
         return misuse("a validator folder or a zip speaks the kattis convention: bundle kattis");
     std::string error;
@@ -250,7 +287,10 @@ int bundle_command(const std::vector<std::string>& args) {
         written = write_file(out, single_source(*judge, *checker, options));
     } else if (form == "exe" || form == "folder" || form == "zip") {
         std::string program;
-        if (!made_program(names[0], names[1], options, program, error)) return misuse(error);
+        if (!made_program(names[0], names[1], options, program, error, platform)) {
+            std::fprintf(stderr, "jury bundle: %s\n", clamp(error).c_str());
+            return status::could_not_run;
+        }
         const std::string build = validator_build;
         if (form == "exe") {
             written = write_executable(out, program);

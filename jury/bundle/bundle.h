@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check.h"
@@ -25,11 +26,23 @@ extern const std::size_t source_count;
 // the tool's options it judges with.
 bool bundled(std::string& judge, std::string& checker, std::vector<std::string>& options);
 
-// The tool's own program, made a bundle: it runs `judge` (a judge's name,
-// or a job of the tool's own such as "input") with `checker` and the tool's
-// `options` by itself, taking exactly that judge's arguments.
+// The systems a bundle's program is made for: "linux" (x86-64) and
+// "windows" (x86-64). This program's own; the program of that system the
+// tool carries (a release carries both), or empty.
+const char* own_platform();
+std::string_view carried_program(const std::string& platform);
+// The system a judge's programs are made for when none is asked: Linux for
+// the judges that run only there (kattis, its input validator, cms, sio2,
+// dmoj), this program's own for the others (testlib, ejudge).
+std::string default_platform(const std::string& judge);
+
+// The tool's program for `platform` (empty: the judge's default), made a
+// bundle: it runs `judge` (a judge's name, or a job of the tool's own such
+// as "input") with `checker` and the tool's `options` by itself, taking
+// exactly that judge's arguments. The program is the one the tool carries
+// for that system, else its own file where the system is its own.
 bool made_program(const std::string& judge, const std::string& checker, const std::vector<std::string>& options,
-                  std::string& program, std::string& error);
+                  std::string& program, std::string& error, const std::string& platform = "");
 // The `build` of a Kattis validator folder whose `run` is such a program.
 extern const char validator_build[];
 

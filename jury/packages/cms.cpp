@@ -42,7 +42,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
                        "\ninfile: \"\"\noutfile: \"\"\ntoken_mode: disabled\nprimary_language: en\n";
     if (!samples.empty()) yaml += "public_testcases: " + yaml_quoted(samples) + "\n";
     std::string checker;
-    if (!made_program("cms", c.checker->name, c.options, checker, error)) return false;
+    if (!made_program("cms", c.checker->name, c.options, checker, error, c.platform)) return false;
     const std::string dir = c.name + "/";
     files.push_back({dir, "", 0755});
     files.push_back({dir + "task.yaml", yaml, 0644});

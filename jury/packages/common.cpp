@@ -158,7 +158,7 @@ bool read_file(const fs::path& path, std::string& bytes) {
     return !in.bad();
 }
 
-bool is_zip(const fs::path& path, std::vector<std::string>* names) {
+bool is_zip(const fs::path& path, std::vector<std::string>* names, std::string* error) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
     char magic[4] = {};
@@ -168,8 +168,10 @@ bool is_zip(const fs::path& path, std::vector<std::string>* names) {
     std::string start(magic, sizeof magic);
     if (start != std::string("PK\3\4", 4) && start != std::string("PK\5\6", 4)) return false;
     if (names == nullptr) return true;
-    std::string bytes, error;
-    return read_file(path, bytes) && zip_names(bytes, *names, error);
+    std::string bytes, why = "cannot be read";
+    bool listed = read_file(path, bytes) && zip_names(bytes, *names, why);
+    if (!listed && error != nullptr) *error = why;
+    return listed;
 }
 
 bool read_zip(const fs::path& path, std::vector<ZipEntry>& entries, std::string& error) {

@@ -93,7 +93,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         std::string program;
         bool input = role[0] == 'i';
         if (!made_program(input ? "input" : "kattis", checker_name, input ? std::vector<std::string>() : c.options,
-                          program, error))
+                          program, error, c.platform))
             return false;
         std::string dir = std::string(role) + "_validators/";
         tree.push_back({dir, "", 0755});

@@ -37,6 +37,8 @@ const char usage[] =
     "  --license L         kattis: problem.yaml's license (unknown, public domain, cc0, cc by, cc by-sa,\n"
     "                      educational, permission)\n"
     "  --rights-owner TEXT kattis: problem.yaml's rights_owner\n"
+    "  --platform P        the system of the package's programs: linux (the default, whichever system\n"
+    "                      makes it: the judges run there) or windows\n"
     "  --input NAME, --reference NAME   numcheck: the names of a set's two files\n"
     "exits 0 written, 2 a set is at fault (nothing written), 3 refused or cannot write.\n";
 
@@ -135,7 +137,7 @@ int parse(const std::vector<std::string>& args, Request& r) {
         bool value = i + 1 < args.size();
         if ((a == "--name" || a == "--title" || a == "--time-limit" || a == "--memory-limit" || a == "--sample" ||
              a == "--input" || a == "--reference" || a == "-o" || a == "--submission" || a == "--license" ||
-             a == "--rights-owner") && !value)
+             a == "--rights-owner" || a == "--platform") && !value)
             return misuse(a + " needs a value");
         // The package's metadata and the organiser's solutions.
         if (a == "--submission") {
@@ -144,6 +146,12 @@ int parse(const std::vector<std::string>& args, Request& r) {
         }
         if (a == "--license" || a == "--rights-owner") {
             (a == "--license" ? c.license : c.rights_owner) = args[++i];
+            continue;
+        }
+        // The system of the package's programs.
+        if (a == "--platform") {
+            c.platform = args[++i];
+            if (c.platform != "linux" && c.platform != "windows") return misuse("--platform takes linux or windows");
             continue;
         }
         if (a == "--name") c.name = args[++i];

@@ -34,6 +34,7 @@ struct Contest {
     bool sound = false;
     bool zip = false;                  // kattis: also the zip DOMjudge imports
     std::string license, rights_owner;  // kattis: problem.yaml's, when given
+    std::string platform;               // the system of its programs; empty: the judge's (linux)
     std::vector<Test> tests;           // the samples first, each part in the sets' natural order
     // The organiser's own accepted solutions: each file's name and bytes.
     struct Submission {
@@ -133,8 +134,9 @@ std::string name_uuid(const std::string& name);
 std::string placeholder_pdf(const std::string& title, const std::string& name);
 bool read_file(const std::filesystem::path& path, std::string& bytes);
 // Whether the path is a file that begins as a zip archive does; with
-// `names`, the names of its members, false where they cannot be listed.
-bool is_zip(const std::filesystem::path& path, std::vector<std::string>* names = nullptr);
+// `names`, the names of its members, false where they cannot be listed
+// (and, with `error`, why).
+bool is_zip(const std::filesystem::path& path, std::vector<std::string>* names = nullptr, std::string* error = nullptr);
 // The stored members of the zip archive at the path, or why not.
 bool read_zip(const std::filesystem::path& path, std::vector<ZipEntry>& entries, std::string& error);
 // A name from a package that stays inside it: relative, no "..", no drive.

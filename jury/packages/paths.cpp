@@ -144,10 +144,14 @@ std::vector<Found> tests_of(const Checker& checker, const std::vector<std::strin
                 tests.push_back({path, {}, {}, false, format->name + std::string(" package: ") + error});
             }
         } else if (is_zip(path)) {
+            std::vector<std::string> members;
+            std::string why;
             tests.push_back({path, {}, {}, false,
-                             "a zip archive of no package the tool reads: not a Kattis zip (problem.yaml and data/ at "
-                             "its top), a DMOJ archive (tests X.in and X.out at its top) or a SIO2 package (one folder "
-                             "with in/ and out/)"});
+                             !is_zip(path, &members, &why)
+                                 ? "a zip archive whose members cannot be listed: " + why
+                                 : "a zip archive of no package the tool reads: not a Kattis zip (problem.yaml and data/ "
+                                   "at its top), a DMOJ archive (tests X.in and X.out at its top) or a SIO2 package "
+                                   "(one folder with in/ and out/)"});
         } else if (holds_many(checker, path, names)) {
             std::vector<std::string> sets = names_in(path, true);
             std::stable_sort(sets.begin(), sets.end(),

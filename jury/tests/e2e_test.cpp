@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(Validate, Over, testing::Values(
          {"sets/2: ok", "out/task.zip: 0: ok", "out/task.zip: 1: ok", "out/task.zip: 2: fault: *",
           "4 tests: 3 sound, 0 with warnings, 1 at fault"}},
     Many{"not_a_package", {text("broken.zip", "PK\x03\x04 and no more of a zip than that")}, {}, {"validate", "sightcheck", "broken.zip"}, 3,
-         {"broken.zip: cannot read: sio2 package: not a zip archive: no end record",
+         {"broken.zip: cannot read: a zip archive whose members cannot be listed: not a zip archive: no end record",
           "1 test: 0 sound, 0 with warnings, 0 at fault, 1 not read"}}),
     ByName());
 

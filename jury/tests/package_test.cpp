@@ -55,6 +55,17 @@ std::string shell(const std::string& command, int* status = nullptr) {
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
+// An ELF program of 64 bits for x86-64, as Linux judges run; a PE one for Windows x86-64.
+bool linux_x86_64(const std::string& bytes) {
+    return bytes.size() > 20 && bytes.compare(0, 4, "\x7F" "ELF") == 0 && bytes[4] == 2 && bytes[18] == 0x3E && bytes[19] == 0;
+}
+bool windows_x86_64(const std::string& bytes) {
+    if (bytes.size() < 64 || bytes.compare(0, 2, "MZ") != 0) return false;
+    std::size_t pe = static_cast<unsigned char>(bytes[60]) | static_cast<std::size_t>(static_cast<unsigned char>(bytes[61])) << 8;
+    return pe + 6 < bytes.size() && bytes.compare(pe, 4, std::string("PE\0\0", 4)) == 0 &&
+           static_cast<unsigned char>(bytes[pe + 4]) == 0x64 && static_cast<unsigned char>(bytes[pe + 5]) == 0x86;
+}
+
 bool executable(const fs::path& p) {
     std::error_code ec;
     return (fs::status(p, ec).permissions() & fs::perms::owner_exec) != fs::perms::none;
@@ -482,6 +493,8 @@ std::vector<Packaged> kattis_tests(const Contest& c, const fs::path& out) {
     for (const char* role : {"input", "output"})
         for (const char* f : {"build", "run"})
             EXPECT_TRUE(executable(root / (std::string(role) + "_validators") / c.checker / f)) << role << " " << f;
+    for (const char* role : {"input", "output"})
+        EXPECT_TRUE(linux_x86_64(slurp(root / (std::string(role) + "_validators") / c.checker / "run"))) << role;
     // DOMjudge's zip: the same files at its top, every folder an entry, build and run executable.
     if (has(c.options, "--zip")) {
         fs::path zip = out / (name + ".zip");
@@ -540,6 +553,7 @@ std::vector<Packaged> cms_tests(const Contest& c, const fs::path& out) {
     EXPECT_GT(std::stod(yaml["time_limit"]), 0);
     EXPECT_TRUE(std::regex_match(yaml["memory_limit"], std::regex("^[1-9][0-9]*$"))) << yaml["memory_limit"];
     EXPECT_TRUE(executable(root / "check/checker"));
+    EXPECT_TRUE(linux_x86_64(slurp(root / "check/checker")));
     // The placeholder statement: a PDF whose cross-reference table points at its objects.
     std::string pdf = slurp(root / "statement/statement.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-1.", 0), 0u);
@@ -1071,6 +1085,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
     Refusal{"answer_file_optimal_with_sound", {"kattis", "movecheck4", "--sound", "--name", "task", "moves", "-o", "out"},
             {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 0,
             "kattis package of movecheck4", true},
+    Refusal{"platform_unknown", named("cms", "task", {"--platform", "macos", "sets"}), {}, 3,
+            "--platform takes linux or windows"},
     Refusal{"help", {"--help"}, {}, 0, "usage: jury package FORMAT CHECKER"},
     Refusal{"help_short", {"kattis", "-h"}, {}, 0, "usage: jury package FORMAT CHECKER"}),
     ByName());
@@ -1326,6 +1342,46 @@ TEST(Submissions, UuidOfALongName) {
     ASSERT_EQ(o.status, 0) << o.out << o.err;
     EXPECT_NE(slurp(dir / "out" / std::string(200, 'a') / "problem.yaml").find("\nuuid: 10880ba8-057d-5ddb-9bb0-9a1910096c39\n"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The system of a bundle's program: Linux x86-64 for the judges that run
+// only there, whichever system makes it; this tool's own for testlib and
+// ejudge; --platform another, from a tool that carries it (a release's),
+// else refused with the reason.
+TEST(Platform, ProgramsForTheJudgesSystem) {
+    e2e::Folder folder;
+    fs::path dir = folder.path();
+    auto bundle = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "bundle");
+        return e2e::run({.name = "bundle", .args = std::move(args), .dir = dir.string()});
+    };
+    for (const char* judge : {"kattis", "cms", "sio2", "testlib", "ejudge"}) {
+        e2e::Outcome o = bundle({"--form", "exe", judge, "movecheck4", "-o", "made"});
+        ASSERT_EQ(o.status, 0) << judge << ": " << o.err;
+        EXPECT_TRUE(linux_x86_64(slurp(dir / "made"))) << judge;
+        fs::remove(dir / "made");
+        o = bundle({"--platform", "linux", "--form", "exe", judge, "movecheck4", "-o", "made"});
+        ASSERT_EQ(o.status, 0) << judge << ": " << o.err;
+        EXPECT_TRUE(linux_x86_64(slurp(dir / "made"))) << judge;
+        fs::remove(dir / "made");
+        o = bundle({"--platform", "windows", "--form", "exe", judge, "movecheck4", "-o", "made"});
+        if (o.status == 0) {
+            EXPECT_TRUE(windows_x86_64(slurp(dir / "made"))) << judge;
+        } else {
+            EXPECT_EQ(o.status, 3);
+            EXPECT_EQ(o.err, "jury bundle: this build of the tool carries no windows program (a release's carries both): give "
+                             "--platform linux, or make it with the tool built for windows\n");
+            EXPECT_FALSE(fs::exists(dir / "made"));
+        }
+        fs::remove(dir / "made");
+    }
+    e2e::Outcome o = bundle({"--platform", "vms", "cms", "movecheck4", "-o", "made"});
+    EXPECT_EQ(o.status, 3);
+    EXPECT_NE(o.err.find("--platform takes linux or windows"), std::string::npos) << o.err;
 }
 
 }  // namespace
