@@ -319,6 +319,7 @@ Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& e
 bool reference_is_answer(const Files& files, const Mode& mode) {
     using namespace mc;
     Engine engine;
+    engine.seconds = mode.seconds;
     Run r = run(engine, {files.data, files.reference, files.reference}, mode, Reads::all);
     const Reading& a = Reason.reading[2];
     bool answer = r.status == success && Reason.test != Test::none && !reading_rejects() && a.idle == 0 &&
