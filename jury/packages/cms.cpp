@@ -3,7 +3,7 @@
 //   NAME/statement/statement.pdf  a placeholder naming the task
 //   NAME/input/inputI.txt, NAME/output/outputI.txt   from 0, the samples first
 //   NAME/check/checker            the static cms bundle
-//   NAME/sol/FILE                 each --submission
+//   NAME/sol/FILE                 optimal.cpp for tasks 4 and 3, and each --submission
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -60,7 +60,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
     if (!c.submissions.empty()) {
         files.push_back({dir + "sol/", "", 0755});
         for (const Contest::Submission& s : c.submissions) files.push_back({dir + "sol/" + s.name, s.bytes, 0644});
-        notes.push_back("sol/ holds the solutions; the loader imports none: submit them to the contest");
+        notes.push_back("sol/ holds the accepted solutions; the loader imports none: submit them to the contest");
     }
     notes.push_back("replace statement/statement.pdf, a placeholder, by the task's statement");
     notes.push_back("each test scores 100/" + std::to_string(c.tests.size()) + ", the samples too (no gen/GEN)");

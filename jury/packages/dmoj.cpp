@@ -48,7 +48,8 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
     files.push_back({dir + c.name + ".zip", archive, 0644});
     files.push_back({dir + checker, single_source(dmoj_judge, *c.checker, c.options), 0644});
     notes.push_back("the statement goes on the site, with the problem");
-    if (!c.submissions.empty()) notes.push_back("DMOJ's problem folder keeps no solutions: submit them on the site");
+    if (std::any_of(c.submissions.begin(), c.submissions.end(), [](const Contest::Submission& s) { return !s.own; }))
+        notes.push_back("DMOJ's problem folder keeps no solutions: submit them on the site");
     if (c.seconds_given || c.mib_given)
         notes.push_back("DMOJ takes the limits from the site, not from init.yml: set them there with the problem");
     return true;

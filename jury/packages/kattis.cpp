@@ -102,9 +102,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         tree.push_back({dir + checker_name + "/run", program, 0755});
     }
     notes.push_back("replace problem_statement/problem.en.tex, a placeholder, by the task's statement");
-    std::vector<Contest::Submission> accepted = c.submissions;
-    std::string solver = solver_source(checker);
-    if (!solver.empty()) accepted.insert(accepted.begin(), {"optimal.cpp", solver});
+    const std::vector<Contest::Submission>& accepted = c.submissions;
     for (std::size_t i = 0; i < accepted.size(); ++i) {
         const Contest::Submission& s = accepted[i];
         if (!std::regex_match(s.name, file_name)) {
@@ -117,7 +115,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         }
         for (std::size_t j = 0; j < i; ++j)
             if (accepted[j].name == s.name) {
-                error = "two submissions named " + s.name + (s.name == "optimal.cpp" ? ", the tool's own solution's name" : "");
+                error = "two submissions named " + s.name + (accepted[j].own ? ", the tool's own solution's name" : "");
                 return false;
             }
         if (i == 0) {

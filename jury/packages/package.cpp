@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "bundle.h"
 #include "checkers.h"
 #include "judge.h"
 #include "package.h"
@@ -340,6 +341,8 @@ int package_command(const std::vector<std::string>& args) {
     if (!at_fault.empty() && !r.force) return stop_at_fault();
     for (const std::string& set : at_fault) say("warning: " + set + " is at fault, and packaged anyway (--force)");
 
+    if (std::string solver = solver_source(*r.checker); !solver.empty())
+        c.submissions.push_back({"optimal.cpp", solver, true});
     for (const std::string& path : r.submissions) {
         Contest::Submission s{fs::path(path).filename().string(), ""};
         if (!inside(s.name) || !printable(s.name)) return refuse("--submission " + path + ": not a file's name a package can hold");

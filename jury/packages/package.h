@@ -36,9 +36,12 @@ struct Contest {
     std::string license, rights_owner;  // kattis: problem.yaml's, when given
     std::string platform;               // the system of its programs; empty: the judge's (linux)
     std::vector<Test> tests;           // the samples first, each part in the sets' natural order
-    // The organiser's own accepted solutions: each file's name and bytes.
+    // The accepted solutions: for tasks 4 and 3 first the tool's own
+    // (optimal.cpp, jury solve --source), then the organiser's, each
+    // file's name and bytes.
     struct Submission {
         std::string name, bytes;
+        bool own = false;  // the tool's
     };
     std::vector<Submission> submissions;
 };

@@ -4,7 +4,7 @@
 //   NAME/in/NAMEk.in                                           secret test k, group k
 //   NAME/out/NAME0.out, ...
 //   NAME/prog/NAMEchk.cpp   the source bundle, compiled by the judge with warnings as errors
-//   NAME/prog/NAME.EXT, NAME2.EXT, ...   each --submission, a model solution
+//   NAME/prog/NAME.EXT, NAME2.EXT, ...   model solutions: the tool's for tasks 4 and 3, then each --submission
 //   NAME/config.yml         title, limits in ms and KiB
 //   NAME/doc/NAMEzad.pdf    a placeholder naming the task
 #include <algorithm>

@@ -523,6 +523,7 @@ std::vector<Packaged> cms_tests(const Contest& c, const fs::path& out) {
     std::size_t n = expected_tests(c).size();
     std::set<std::string> expected = {"task.yaml", "statement", "statement/statement.pdf", "input", "output", "check",
                                       "check/checker"};
+    if (c.checker.rfind("movecheck", 0) == 0) expected.insert({"sol", "sol/optimal.cpp"});
     std::vector<Packaged> tests;
     std::vector<Expected> want = expected_tests(c);
     for (std::size_t i = 0; i < n; ++i) {
@@ -719,6 +720,8 @@ const std::string sio2_flags = "-Wall -O3 -static -std=c++17 -Wno-unused-result 
 const std::string dmoj_flags = "-Wall -DONLINE_JUDGE -O2 -lm -march=native -std=c++20 -fmax-errors=5 -s";
 // problemtools' C++.
 const std::string kattis_flags = "-O2 -std=gnu++23 -static";
+// CMS's C++17 for a contestant's source.
+const std::string cms_flags = "-DEVAL -std=gnu++17 -O2 -pipe -static -s";
 
 // The system calls a run made, as strace logs them; empty when strace is not there.
 bool traced(const fs::path& log, std::string& calls) {
@@ -883,19 +886,26 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
         e2e::Outcome r = program(input / "run", {}, broken);
         // numcheck reads no input: every input is valid to it.
         EXPECT_EQ(r.status, c.checker == "numcheck" ? 42 : 43) << r.out;
-        // The solver of tasks 4 and 3: its output on every input accepted.
-        if (c.checker.rfind("movecheck", 0) == 0) {
-            // A contestant's program, well under every judge's limit on a submission's source (64 KiB the least).
-            EXPECT_LT(fs::file_size(root / "submissions/accepted/optimal.cpp"), 8192u);
-            std::string solver = compiled(root / "submissions/accepted/optimal.cpp", kattis_flags);
-            ASSERT_FALSE(solver.empty());
-            for (const Packaged& t : tests) {
-                e2e::Outcome s = program(solver, {}, t.in);
-                ASSERT_EQ(s.status, 0) << s.err;
-                spill(dir / "solved.txt", s.out);
-                Judged j = judge(t, dir / "solved.txt");
-                EXPECT_TRUE(j.accepted) << t.in << ":\n" << e2e::printable(s.out).substr(0, 200) << "\n" << j.detail;
-            }
+    }
+
+    // The accepted solution of tasks 4 and 3 where the format keeps one,
+    // built as that judge builds a submission: its output on every input
+    // accepted by the packaged checker.
+    if (moves && c.format != "dmoj") {
+        fs::path source = c.format == "kattis" ? out / id / "submissions/accepted/optimal.cpp"
+                          : c.format == "cms"  ? out / id / "sol/optimal.cpp"
+                                               : out / "unzipped" / id / "prog" / (id + ".cpp");
+        // A contestant's program, well under every judge's limit on a submission's source (64 KiB the least).
+        ASSERT_TRUE(fs::is_regular_file(source)) << source;
+        EXPECT_LT(fs::file_size(source), 8192u);
+        std::string solver = compiled(source, c.format == "kattis" ? kattis_flags : c.format == "cms" ? cms_flags : sio2_flags);
+        ASSERT_FALSE(solver.empty());
+        for (const Packaged& t : tests) {
+            e2e::Outcome s = program(solver, {}, t.in);
+            ASSERT_EQ(s.status, 0) << s.err;
+            spill(dir / "solved.txt", s.out);
+            Judged j = judge(t, dir / "solved.txt");
+            EXPECT_TRUE(j.accepted) << t.in << ":\n" << e2e::printable(s.out).substr(0, 200) << "\n" << j.detail;
         }
     }
 
@@ -1303,7 +1313,7 @@ TEST(Submissions, GoWhereEachFormatKeepsThem) {
     };
     const std::vector<std::string> solutions = {"int main() {}\n", "print(1)\n"};
     for (const Row& r : {Row{"kattis", {"task/submissions/accepted/sol.cpp", "task/submissions/accepted/two.py"}, ""},
-                         Row{"cms", {"task/sol/sol.cpp", "task/sol/two.py"}, "note: sol/ holds the solutions"},
+                         Row{"cms", {"task/sol/sol.cpp", "task/sol/two.py"}, "note: sol/ holds the accepted solutions"},
                          Row{"sio2", {"task.zip:task/prog/task.cpp", "task.zip:task/prog/task2.py"}, ""},
                          Row{"dmoj", {}, "note: DMOJ's problem folder keeps no solutions: submit them on the site"}}) {
         std::vector<e2e::File> files = task1_sets();
