@@ -70,9 +70,9 @@ std::array<unsigned char, 20> sha1(std::string bytes) {
     auto rotl = [](std::uint32_t x, int n) { return x << n | x >> (32 - n); };
     for (std::size_t block = 0; block < bytes.size(); block += 64) {
         std::uint32_t w[80];
-        for (int i = 0; i < 16; ++i) {
+        for (std::size_t i = 0; i < 16; ++i) {
             w[i] = 0;
-            for (int k = 0; k < 4; ++k) w[i] = w[i] << 8 | static_cast<unsigned char>(bytes[block + 4 * i + k]);
+            for (std::size_t k = 0; k < 4; ++k) w[i] = w[i] << 8 | static_cast<unsigned char>(bytes[block + 4 * i + k]);
         }
         for (int i = 16; i < 80; ++i) w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
         std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];

@@ -71,8 +71,11 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
             error = file + ": sio2 takes a solution whose extension names its language (.c, .cpp, .cc, .pas, .java, .py)";
             return false;
         }
-        tree.push_back({dir + "prog/" + c.name + (i == 0 ? "" : std::to_string(i + 1)) + "." + extension,
-                        c.submissions[i].bytes, 0644});
+        std::string name = dir + "prog/" + c.name;
+        if (i > 0) name += std::to_string(i + 1);
+        name += ".";
+        name += extension;
+        tree.push_back({name, c.submissions[i].bytes, 0644});
     }
     std::string archive;
     if (!zip(tree, release_date(), archive)) {
