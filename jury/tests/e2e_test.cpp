@@ -446,7 +446,12 @@ std::vector<e2e::File> task1_sets() {
             text("sets/3/zad1.dat", "5\r\n0 1 4 5 8\r\n"), text("sets/3/zad1.kom", "3 1\r\n")};
 }
 std::vector<std::vector<std::string>> packaged(const char* format) {
-    return {{"package", format, "sightcheck", "--force", "--name", "task", "--sample", "sets/1", "sets", "-o", "out"}};
+    std::vector<std::string> args = {"package", format, "sightcheck", "--force", "--name", "task", "--sample", "sets/1",
+                                     "sets", "-o", "out"};
+    // The Windows tool of a build that carries no Linux programs (under wine) writes its own;
+    // the tests read the packages back and run none of their programs.
+    if (e2e::launched()) args.insert(args.begin() + 1, {"--platform", "windows"});
+    return {args};
 }
 const std::string reversed = "the reference pair a2 = 3, b2 = 1 is not within 1 <= a2 < b2 <= n = 5";
 const std::string passed = "accepted (score 10); passed: *";
