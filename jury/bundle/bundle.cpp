@@ -43,8 +43,13 @@ bool read_file(const std::string& path, std::string& bytes) {
 
 const char validator_build[] = "#!/bin/sh\n# Nothing to build: run is the validator.\nexit 0\n";
 
+std::string default_platform(const std::string& judge) {
+    return judge == "testlib" || judge == "ejudge" ? own_platform() : "linux";
+}
+
 bool made_program(const std::string& judge, const std::string& checker, const std::vector<std::string>& options,
-                  std::string& program, std::string& error) {
+                  std::string& program, std::string& error, const std::string& asked) {
+    const std::string platform = asked.empty() ? default_platform(judge) : asked;
     // The words a bundle is made with: its judge, its checker, then the tool's options.
     std::string setting = judge + " " + checker;
     for (const std::string& o : options) setting += " " + o;
@@ -52,14 +57,40 @@ bool made_program(const std::string& judge, const std::string& checker, const st
         error = "too many options for a bundle";
         return false;
     }
-    if (!read_file(sys::program_file(), program) || program.empty()) {
-        error = "cannot read this program's own file";
-        return false;
-    }
     std::string config = config_bytes();
-    std::size_t at = program.find(config);
-    if (at == std::string::npos || program.find(config, at + 1) != std::string::npos) {
-        error = "this program holds no single bundle mark (is it itself a bundle?)";
+    std::size_t at = std::string::npos;
+    if (std::string_view carried = carried_program(platform); !carried.empty()) {
+        program.assign(carried);
+        at = program.find(config);
+        if (at == std::string::npos || program.find(config, at + 1) != std::string::npos) {
+            error = "the " + platform + " program this tool carries holds no single bundle mark";
+            return false;
+        }
+    } else if (platform == own_platform()) {
+        if (!read_file(sys::program_file(), program) || program.empty()) {
+            error = "cannot read this program's own file";
+            return false;
+        }
+        // Its own mark: the one outside the programs it carries.
+        std::vector<std::pair<std::size_t, std::size_t>> blocks;
+        for (const char* other : {"linux", "windows"})
+            if (std::string_view c = carried_program(other); !c.empty())
+                if (std::size_t from = program.find(c); from != std::string::npos) blocks.push_back({from, from + c.size()});
+        std::size_t marks = 0;
+        for (std::size_t m = program.find(config); m != std::string::npos; m = program.find(config, m + 1)) {
+            bool inside = std::any_of(blocks.begin(), blocks.end(), [m](auto r) { return m >= r.first && m < r.second; });
+            if (!inside) {
+                at = m;
+                ++marks;
+            }
+        }
+        if (marks != 1) {
+            error = "this program holds no single bundle mark (is it itself a bundle?)";
+            return false;
+        }
+    } else {
+        error = "this build of the tool carries no " + platform + " program (a release's carries both): give --platform " +
+                own_platform() + ", or make it with the tool built for " + platform;
         return false;
     }
     program.replace(at + mark_size, setting.size(), setting);
@@ -191,36 +222,20 @@ std::string single_source(const Judge& judge, const Checker& checker, const std:
 }
 
 std::string solver_source(const Checker& checker) {
-    if (checker.solve == nullptr) return "";
-    std::string out = std::string("// An optimal solution of the task of ") + checker.name +
-                      ", made by the jury tool from the checkers' sources: it reads the data file from standard\n"
-                      "// input as the judges' checkers do (each LF that no CR precedes read as CR LF) and writes an\n"
-                      "// optimal answer to standard output, as `jury solve` prints it.\n"
-                      "// Build: g++ -O2 -std=c++17 THIS_FILE, or any later standard (on Windows the same with mingw-w64).\n";
-    out += checker_sources(checker);
-    out += "// The program: the data file on standard input, the answer on standard output; a data file at\n"
-           "// fault ends it with status 2 and the fault on standard error.\n"
-           "#include <cstdio>\n"
-           "int main() {\n"
-           "    sys::start();\n"
-           "    jury::Files files;\n"
-           "    jury::Mode mode;\n"
-           "    mode.text = true;\n"
-           "    jury::Solution s = " + object_of(checker) + ".solve(files, mode);\n"
-           "    if (!s.solved) {\n"
-           "        // The data file has no name here: the finding's text begins \": \".\n"
-           "        if (const jury::Finding* f = jury::first_fault(s.findings)) std::fprintf(stderr, \"standard input%s\\n\", f->text.c_str());\n"
-           "        return 2;\n"
-           "    }\n"
-           "    return sys::write_all(sys::standard_output(), s.answer.data(), s.answer.size()) ? 1 : 0;\n"
-           "}\n";
-    return out;
+    const char* text = text_of("jury/solutions/moves.cpp");
+    if (checker.solve == nullptr || checker.task == nullptr || text == nullptr) return "";
+    // The embedded text begins with a line naming its path in the tree.
+    std::string body = text;
+    body.erase(0, body.find('\n') + 1);
+    return std::string("// An optimal solution of task ") + checker.task + ", the task of " + checker.name + ".\n" +
+           "#define FRONT_MOVE '" + checker.front[1] + "'\n#define BACK_MOVE '" + checker.back[1] + "'\n" + body;
 }
 
 int bundle_command(const std::vector<std::string>& args) {
     Parsed p = parse(args, command::bundle);
     if (!p.error.empty()) return misuse(p.error);
-    std::string form = p.value("--form"), task = p.value("--task"), out = p.value("-o");
+    std::string form = p.value("--form"), task = p.value("--task"), out = p.value("-o"),
+                platform = p.value("--platform");
     std::vector<std::string> options;
     for (const Given& g : p.given)
         if (std::string(g.option->name) == "--bytes" || std::string(g.option->name) == "--sound") options.push_back(g.option->name);
@@ -246,7 +261,7 @@ int bundle_command(const std::vector<std::string>& args) {
     if ((form == "folder" || form == "zip") && names[0] != "kattis")
         return misuse("a validator folder or a zip speaks the kattis convention: bundle kattis");
     std::string error, program;
-    if (form != "source" && !made_program(names[0], names[1], options, program, error)) {
+    if (form != "source" && !made_program(names[0], names[1], options, program, error, platform)) {
         std::fprintf(stderr, "jury bundle: %s\n", clamp(error).c_str());
         return status::could_not_run;
     }

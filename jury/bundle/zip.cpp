@@ -132,15 +132,26 @@ std::int64_t release_date() {
     return *end == '\0' && seconds >= 0 ? static_cast<std::int64_t>(seconds) : zip_epoch;
 }
 
-bool unzip(const std::string& in, std::vector<ZipEntry>& entries, std::string& error) {
-    entries.clear();
+namespace {
+
+// A member as the central directory states it.
+struct Central {
+    std::string name;
+    unsigned flags, method, mode;
+    std::uint32_t crc, packed, unpacked, offset;
+};
+
+// The central directory, each member's record in its order.
+bool directory_of(const std::string& in, std::vector<Central>& members, std::size_t& end, std::string& error) {
+    members.clear();
     auto fail = [&error](const std::string& why) {
         error = why;
         return false;
     };
     if (in.size() < end_size) return fail("too short for a zip archive");
     // The end record, which a comment of up to 65535 bytes may follow.
-    std::size_t end = in.size() - end_size, lowest = end > 0xFFFF ? end - 0xFFFF : 0;
+    end = in.size() - end_size;
+    std::size_t lowest = end > 0xFFFF ? end - 0xFFFF : 0;
     while (get32(in, end) != end_mark) {
         if (end == lowest) return fail("not a zip archive: no end record");
         --end;
@@ -152,24 +163,56 @@ bool unzip(const std::string& in, std::vector<ZipEntry>& entries, std::string& e
     if (at + size > end) return fail("the central directory lies outside the archive");
     for (unsigned i = 0; i < count; ++i) {
         if (at + central_size > end || get32(in, at) != central_mark) return fail("a malformed central directory");
-        unsigned flags = get16(in, at + 8), method = get16(in, at + 10);
-        std::uint32_t crc = get32(in, at + 16), packed = get32(in, at + 20), unpacked = get32(in, at + 24);
+        Central c;
+        c.flags = get16(in, at + 8);
+        c.method = get16(in, at + 10);
+        c.crc = get32(in, at + 16);
+        c.packed = get32(in, at + 20);
+        c.unpacked = get32(in, at + 24);
         std::uint64_t name_size = get16(in, at + 28), extra = get16(in, at + 30), comment = get16(in, at + 32);
-        std::uint32_t attributes = get32(in, at + 38), offset = get32(in, at + 42);
-        bool unix_made = get16(in, at + 4) >> 8 == 3;
+        std::uint32_t attributes = get32(in, at + 38);
+        c.offset = get32(in, at + 42);
+        c.mode = get16(in, at + 4) >> 8 == 3 ? (attributes >> 16 & 0777) : 0644u;  // made on Unix: its mode
         if (at + central_size + name_size + extra + comment > end) return fail("a malformed central directory");
-        ZipEntry e{in.substr(at + central_size, name_size), "", unix_made ? (attributes >> 16 & 0777) : 0644u};
+        c.name = in.substr(at + central_size, name_size);
         at += central_size + name_size + extra + comment;
-        if (packed == 0xFFFFFFFFu || unpacked == 0xFFFFFFFFu || offset == 0xFFFFFFFFu)
+        members.push_back(std::move(c));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool zip_names(const std::string& archive, std::vector<std::string>& names, std::string& error) {
+    std::vector<Central> members;
+    std::size_t end = 0;
+    names.clear();
+    if (!directory_of(archive, members, end, error)) return false;
+    for (Central& c : members) names.push_back(std::move(c.name));
+    return true;
+}
+
+bool unzip(const std::string& in, std::vector<ZipEntry>& entries, std::string& error) {
+    entries.clear();
+    auto fail = [&error](const std::string& why) {
+        error = why;
+        return false;
+    };
+    std::vector<Central> members;
+    std::size_t end = 0;
+    if (!directory_of(in, members, end, error)) return false;
+    for (Central& c : members) {
+        ZipEntry e{std::move(c.name), "", c.mode};
+        if (c.packed == 0xFFFFFFFFu || c.unpacked == 0xFFFFFFFFu || c.offset == 0xFFFFFFFFu)
             return fail(e.name + ": a member past 4 GiB (zip64), which is not read");
-        if ((flags & 1) != 0) return fail(e.name + ": an encrypted member");
-        if (method != 0 || packed != unpacked) return fail(e.name + ": a compressed member (only stored ones are read)");
-        std::uint64_t local = offset;
+        if ((c.flags & 1) != 0) return fail(e.name + ": an encrypted member");
+        if (c.method != 0 || c.packed != c.unpacked) return fail(e.name + ": a compressed member (only stored ones are read)");
+        std::uint64_t local = c.offset;
         if (local + local_size > end || get32(in, local) != local_mark) return fail(e.name + ": no member at its offset");
         std::uint64_t data = local + local_size + get16(in, local + 26) + get16(in, local + 28);
-        if (data + packed > end) return fail(e.name + ": its bytes lie outside the archive");
-        e.bytes = in.substr(data, packed);
-        if (crc32(e.bytes) != crc) return fail(e.name + ": its bytes do not match their checksum");
+        if (data + c.packed > end) return fail(e.name + ": its bytes lie outside the archive");
+        e.bytes = in.substr(data, c.packed);
+        if (crc32(e.bytes) != c.crc) return fail(e.name + ": its bytes do not match their checksum");
         entries.push_back(std::move(e));
     }
     return true;

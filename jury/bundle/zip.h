@@ -36,5 +36,7 @@ std::int64_t release_date();
 // stored members can be read; a compressed one, a member outside the
 // archive's bytes or a malformed directory is an error that says so.
 bool unzip(const std::string& archive, std::vector<ZipEntry>& entries, std::string& error);
+// The names of its members alone, compressed ones too, from its central directory.
+bool zip_names(const std::string& archive, std::vector<std::string>& names, std::string& error);
 
 }  // namespace jury

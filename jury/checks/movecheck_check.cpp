@@ -97,7 +97,8 @@ std::string lone_lf_text(const mc::Reading& r) {
 
 // What the reading of a jury file skipped, cut or left unread; `lines`
 // when its line ends matter (they do not after the reference's count).
-void reading_warnings(const mc::Reading& r, const std::string& path, const char* skipped, bool lines, const Mode& mode,
+// True when the last finding added is the text after the last number read.
+bool reading_warnings(const mc::Reading& r, const std::string& path, const char* skipped, bool lines, const Mode& mode,
                       std::vector<Finding>& out) {
     if (lines && r.lone_lfs > 0 && !mode.text) {
         Finding f = finding_at(false, path, r.first_lone_lf, lone_lf_text(r));
@@ -115,9 +116,11 @@ void reading_warnings(const mc::Reading& r, const std::string& path, const char*
                                      "a token longer than 32 characters is cut after its 32nd; the rest reads as the "
                                      "next number"));
     }
-    if (std::optional<std::uint64_t> text = next_text(path, r.stop, is_blank))
+    std::optional<std::uint64_t> text = next_text(path, r.stop, is_blank);
+    if (text)
         out.push_back(finding_at(false, path, *text,
                                  "text after the last number read, never looked at: " + excerpt(bytes_at(path, *text, 25))));
+    return text.has_value();
 }
 
 std::string answer_line(const std::string& path, const Engine& engine, const Mode& mode) {
@@ -205,12 +208,27 @@ std::string reason(const std::string& path, const Engine& engine) {
     return "no verdict";
 }
 
+// A reading that gives up on the answer, before any verdict.
+bool reading_rejects() {
+    switch (mc::Reason.test) {
+    case Test::count_too_large:
+    case Test::too_many_moves:
+    case Test::move_too_large:
+    case Test::left_over:
+    case Test::unreadable: return true;
+    default: return false;
+    }
+}
+
 // What a run tells of the jury's files: the faults and warnings of the
 // strict reading and of what the files hold, and the truth's fewest count.
 struct Jury {
     bool told = false;  // false: the run was cut short before the jury's files were read whole
     std::vector<Finding> findings;
     moves::Fewest fewest;  // where the files were read whole
+    // The finding of text after the reference's count, if any: none where
+    // that text is a well-formed answer (reference_is_answer).
+    std::optional<std::size_t> after_count;
 };
 
 // `reference`: the run read the reference file too. Every finding comes from
@@ -289,28 +307,41 @@ Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& e
         out.push_back(best);
     }
     reading_warnings(Reason.reading[0], files.data, "N", true, mode, out);
-    if (reference) reading_warnings(Reason.reading[1], files.reference, "the best count", false, mode, out);
+    if (reference && reading_warnings(Reason.reading[1], files.reference, "the best count", false, mode, out))
+        j.after_count = out.size() - 1;
     return j;
+}
+
+// Whether the reference file, read as the checker reads a contestant's
+// answer, is a well-formed one: its count, then as many moves, one a line,
+// and nothing after them, as the packages' answer files are. A run of its
+// own: call it once the state of any other run is no longer needed.
+bool reference_is_answer(const Files& files, const Mode& mode) {
+    using namespace mc;
+    Engine engine;
+    engine.seconds = mode.seconds;
+    Run r = run(engine, {files.data, files.reference, files.reference}, mode, Reads::all);
+    const Reading& a = Reason.reading[2];
+    bool answer = r.status == success && Reason.test != Test::none && !reading_rejects() && a.idle == 0 &&
+                  a.skipped == 0 && std::uint32_t{FrontCount} + BackCount == MoveCount;
+    engine.release(Reset);
+    return answer;
+}
+
+// The findings without the text after the count where it is an answer.
+void drop_answer_after_count(const Jury& j, const Files& files, const Mode& mode,
+                             std::initializer_list<std::vector<Finding>*> lists) {
+    if (!j.after_count || !reference_is_answer(files, mode)) return;
+    for (std::vector<Finding>* l : lists) l->erase(l->begin() + static_cast<std::ptrdiff_t>(*j.after_count));
 }
 
 std::vector<Finding> validate(const Files& files, const Mode& mode) {
     Engine engine;
     Run r = run(engine, files, mode, Reads::jury);
-    std::vector<Finding> out = jury_of(files, mode, r, engine, true).findings;
+    Jury jury = jury_of(files, mode, r, engine, true);
     engine.release(mc::Reset);
-    return out;
-}
-
-// A reading that gives up on the answer, before any verdict.
-bool reading_rejects() {
-    switch (mc::Reason.test) {
-    case Test::count_too_large:
-    case Test::too_many_moves:
-    case Test::move_too_large:
-    case Test::left_over:
-    case Test::unreadable: return true;
-    default: return false;
-    }
+    drop_answer_after_count(jury, files, mode, {&jury.findings});
+    return std::move(jury.findings);
 }
 
 std::string moves_text(std::uint32_t count) { return str(count) + (count == 1 ? " move" : " moves"); }
@@ -408,6 +439,7 @@ Explanation explain(const Files& files, const Mode& mode) {
             truth = truth_side(engine, jury.fewest, x);
     }
     engine.release(Reset);
+    drop_answer_after_count(jury, files, mode, {&jury.findings, &contest});
     if (!jury.told) {
         // Cut short before the jury's files were read whole: they are looked over alone.
         std::vector<Finding> findings = validate(files, mode);

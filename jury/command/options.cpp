@@ -47,6 +47,14 @@ const Option options_table[] = {
      false, false},
     {"--force", Value::none, nullptr, cm::package, "package sets at fault anyway, with a warning", false, false},
     {"--zip", Value::none, nullptr, cm::package, "kattis: also OUT/ID.zip, the zip DOMjudge imports", false, false},
+    {"--submission", Value::path, "FILE", cm::package,
+     "an accepted solution of the organiser's (may repeat): kattis submissions/accepted/, sio2 prog/, cms sol/", true, false},
+    {"--license", Value::choice, "unknown|public domain|cc0|cc by|cc by-sa|educational|permission", cm::package,
+     "kattis: problem.yaml's license", false, false},
+    {"--rights-owner", Value::text, "TEXT", cm::package, "kattis: problem.yaml's rights_owner", false, false},
+    {"--platform", Value::choice, "linux|windows", cm::bundle | cm::package,
+     "the system of the programs (default linux for kattis, cms, sio2, dmoj; this tool's own for testlib, ejudge)", false,
+     false},
 };
 const std::size_t options_count = sizeof options_table / sizeof options_table[0];
 

@@ -3,8 +3,10 @@
 //   NAME/statement/statement.pdf  a placeholder naming the task
 //   NAME/input/inputI.txt, NAME/output/outputI.txt   from 0, the samples first
 //   NAME/check/checker            the static cms bundle
+//   NAME/sol/FILE                 optimal.cpp for tasks 4 and 3, and each --submission
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "bundle.h"
 #include "package.h"
@@ -40,7 +42,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
                        "\ninfile: \"\"\noutfile: \"\"\ntoken_mode: disabled\nprimary_language: en\n";
     if (!samples.empty()) yaml += "public_testcases: " + yaml_quoted(samples) + "\n";
     std::string checker;
-    if (!made_program("cms", c.checker->name, c.options, checker, error)) return false;
+    if (!made_program("cms", c.checker->name, c.options, checker, error, c.platform)) return false;
     const std::string dir = c.name + "/";
     files.push_back({dir, "", 0755});
     files.push_back({dir + "task.yaml", yaml, 0644});
@@ -54,14 +56,20 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         files.push_back({dir + "output/output" + std::to_string(i) + ".txt", c.tests[i].answer, 0644});
     files.push_back({dir + "check/", "", 0755});
     files.push_back({dir + "check/checker", checker, 0755});
+    // The organiser's solutions where the task folder keeps them; the loader imports none.
+    if (!c.submissions.empty()) {
+        files.push_back({dir + "sol/", "", 0755});
+        for (const Contest::Submission& s : c.submissions) files.push_back({dir + "sol/" + s.name, s.bytes, 0644});
+        notes.push_back("sol/ holds the accepted solutions; the loader imports none: submit them to the contest");
+    }
     notes.push_back("replace statement/statement.pdf, a placeholder, by the task's statement");
     notes.push_back("each test scores 100/" + std::to_string(c.tests.size()) + ", the samples too (no gen/GEN)");
     return true;
 }
 
-bool is(const fs::path& path) {
+bool is(const fs::path& path, const std::vector<std::string>* members) {
     std::error_code ec;
-    return fs::is_regular_file(path / "task.yaml", ec);
+    return members == nullptr && fs::is_regular_file(path / "task.yaml", ec);
 }
 
 bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& tests, std::string& error) {
@@ -100,6 +108,8 @@ bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& te
 
 }  // namespace
 
-const Format cms_format = {"cms", "letters, digits, '_' and '-' ([A-Za-z0-9_-]+)", name_ok, write, is, read};
+// task.yaml: seconds with three decimals, whole MiB; the database refuses a time limit of 0.
+const Format cms_format = {"cms", "letters, digits, '_' and '-' ([A-Za-z0-9_-]+)", name_ok, write, is, read, 0.001,
+                           std::numeric_limits<unsigned>::max(), "seconds with three decimals and whole MiB"};
 
 }  // namespace jury::packages

@@ -1,5 +1,7 @@
 // What the package formats share: the sets' natural order, numbered names,
 // quoted YAML, the placeholder statement, and names a package may hold.
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -56,6 +58,64 @@ std::string yaml_quoted(const std::string& text) {
     return out + "\"";
 }
 
+namespace {
+
+// SHA-1 of the bytes, as a name-based uuid needs it.
+std::array<unsigned char, 20> sha1(std::string bytes) {
+    std::uint32_t h[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+    const std::uint64_t bits = std::uint64_t{bytes.size()} * 8;
+    bytes += '\x80';
+    while (bytes.size() % 64 != 56) bytes += '\0';
+    for (int i = 7; i >= 0; --i) bytes += static_cast<char>(bits >> (8 * i) & 0xFF);
+    auto rotl = [](std::uint32_t x, int n) { return x << n | x >> (32 - n); };
+    for (std::size_t block = 0; block < bytes.size(); block += 64) {
+        std::uint32_t w[80];
+        for (std::size_t i = 0; i < 16; ++i) {
+            w[i] = 0;
+            for (std::size_t k = 0; k < 4; ++k) w[i] = w[i] << 8 | static_cast<unsigned char>(bytes[block + 4 * i + k]);
+        }
+        for (int i = 16; i < 80; ++i) w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+        std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+        for (int i = 0; i < 80; ++i) {
+            std::uint32_t f = i < 20 ? ((b & c) | (~b & d)) + 0x5A827999
+                              : i < 40 ? (b ^ c ^ d) + 0x6ED9EBA1
+                              : i < 60 ? ((b & c) | (b & d) | (c & d)) + 0x8F1BBCDC
+                                       : (b ^ c ^ d) + 0xCA62C1D6;
+            std::uint32_t t = rotl(a, 5) + f + e + w[i];
+            e = d;
+            d = c;
+            c = rotl(b, 30);
+            b = a;
+            a = t;
+        }
+        h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e;
+    }
+    std::array<unsigned char, 20> out;
+    for (int i = 0; i < 20; ++i) out[i] = static_cast<unsigned char>(h[i / 4] >> (24 - 8 * (i % 4)));
+    return out;
+}
+
+// The namespace of the packages' uuids, the tool's own.
+constexpr unsigned char package_namespace[16] = {0x47, 0x7a, 0x73, 0x24, 0x0d, 0x90, 0x49, 0x03,
+                                                 0xa0, 0x19, 0x32, 0xc5, 0xaa, 0x3b, 0xe7, 0xb9};
+
+}  // namespace
+
+std::string name_uuid(const std::string& name) {
+    std::array<unsigned char, 20> hash =
+        sha1(std::string(reinterpret_cast<const char*>(package_namespace), sizeof package_namespace) + name);
+    hash[6] = static_cast<unsigned char>((hash[6] & 0x0F) | 0x50);  // version 5
+    hash[8] = static_cast<unsigned char>((hash[8] & 0x3F) | 0x80);  // the RFC 4122 variant
+    std::string out;
+    const char* hex = "0123456789abcdef";
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        out += hex[hash[i] >> 4];
+        out += hex[hash[i] & 15];
+    }
+    return out;
+}
+
 std::string placeholder_pdf(const std::string& title, const std::string& name) {
     auto pdf_text = [](const std::string& text) {
         std::string out = "(";
@@ -96,6 +156,31 @@ bool read_file(const fs::path& path, std::string& bytes) {
     out << in.rdbuf();
     bytes = out.str();
     return !in.bad();
+}
+
+bool is_zip(const fs::path& path, std::vector<std::string>* names, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    char magic[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(magic, sizeof magic)) return false;
+    // A local header, or the end record of an archive without members.
+    std::string start(magic, sizeof magic);
+    if (start != std::string("PK\3\4", 4) && start != std::string("PK\5\6", 4)) return false;
+    if (names == nullptr) return true;
+    std::string bytes, why = "cannot be read";
+    bool listed = read_file(path, bytes) && zip_names(bytes, *names, why);
+    if (!listed && error != nullptr) *error = why;
+    return listed;
+}
+
+bool read_zip(const fs::path& path, std::vector<ZipEntry>& entries, std::string& error) {
+    std::string bytes;
+    if (!read_file(path, bytes)) {
+        error = "cannot be read";
+        return false;
+    }
+    return unzip(bytes, entries, error);
 }
 
 bool inside(const std::string& name) {

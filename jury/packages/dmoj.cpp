@@ -48,14 +48,50 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
     files.push_back({dir + c.name + ".zip", archive, 0644});
     files.push_back({dir + checker, single_source(dmoj_judge, *c.checker, c.options), 0644});
     notes.push_back("the statement goes on the site, with the problem");
+    if (std::any_of(c.submissions.begin(), c.submissions.end(), [](const Contest::Submission& s) { return !s.own; }))
+        notes.push_back("DMOJ's problem folder keeps no solutions: submit them on the site");
     if (c.seconds_given || c.mib_given)
         notes.push_back("DMOJ takes the limits from the site, not from init.yml: set them there with the problem");
     return true;
 }
 
-bool is(const fs::path& path) {
+// The problem's folder, or its archive alone: tests X.in and X.out at its top.
+bool is(const fs::path& path, const std::vector<std::string>* members) {
     std::error_code ec;
-    return fs::is_regular_file(path / "init.yml", ec);
+    if (members == nullptr) return fs::is_regular_file(path / "init.yml", ec);
+    bool tests = false;
+    for (const std::string& m : *members) {
+        if (m.find('/') != std::string::npos || m == "problem.yaml") return false;
+        tests = tests || m.ends_with(".in");
+    }
+    return tests;
+}
+
+// The archive alone: each X.in with its X.out, in natural order.
+bool read_archive(const fs::path& path, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
+    std::vector<ZipEntry> entries;
+    if (!read_zip(path, entries, error)) return false;
+    std::map<std::string, const std::string*> members;
+    for (const ZipEntry& e : entries) members[e.name] = &e.bytes;
+    std::vector<std::string> inputs;
+    for (const auto& [name, bytes] : members)
+        if (name.size() > 3 && name.ends_with(".in")) inputs.push_back(name);
+    std::sort(inputs.begin(), inputs.end(), [](const std::string& a, const std::string& b) { return natural_compare(a, b) < 0; });
+    for (const std::string& in : inputs) {
+        std::string out = in.substr(0, in.size() - 3) + ".out";
+        Found f;
+        f.name = in;
+        auto o = members.find(out);
+        if (o == members.end()) {
+            f.error = "no " + out + " in the archive";
+        } else {
+            f.files = {scratch.place(*members[in]), scratch.place(*o->second), ""};
+            f.shown = {path.generic_string() + ":" + in, path.generic_string() + ":" + out, ""};
+            if (f.files.data.empty() || f.files.reference.empty()) f.error = "cannot write a scratch file";
+        }
+        tests.push_back(f);
+    }
+    return true;
 }
 
 // The value of `key` in a flow or block mapping on one line ("- {in: a, out: b}", "  out: b"), unquoted.
@@ -75,6 +111,8 @@ std::string value_on(const std::string& line, const std::string& key) {
 }
 
 bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
+    std::error_code not_read;
+    if (fs::is_regular_file(path, not_read)) return read_archive(path, scratch, tests, error);
     std::string yaml;
     if (!read_file(path / "init.yml", yaml)) {
         error = "cannot read init.yml";
@@ -139,7 +177,8 @@ bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Fo
 
 }  // namespace
 
+// The limits are the site's, set with the problem, not init.yml's.
 const Format dmoj_format = {"dmoj", "lower-case letters and digits ([a-z0-9]+), as the folder's name", name_ok, write,
-                            is, read};
+                            is, read, 0, 0, "none: the site sets them"};
 
 }  // namespace jury::packages

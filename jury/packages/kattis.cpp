@@ -1,15 +1,18 @@
 // The Kattis problem package, legacy format, as problemtools, Kattis and
 // DOMjudge load it:
-//   NAME/problem.yaml                    name and validation: custom, nothing else the loader does not know
+//   NAME/problem.yaml                    name, uuid, license and rights owner when given, validation: custom
 //   NAME/problem_statement/problem.en.tex a placeholder with \problemname{TITLE}
 //   NAME/data/sample/NN.in, NN.ans       zero-padded, in the sets' natural order
 //   NAME/data/secret/NN.in, NN.ans
 //   NAME/input_validators/CHECKER/       build and run: the data file on standard input, exit 42 / 43
 //   NAME/output_validators/CHECKER/      the folder bundle
-//   NAME/submissions/accepted/optimal.cpp an optimal solver, for tasks 4 and 3
+//   NAME/submissions/accepted/optimal.cpp an optimal solution, for tasks 4 and 3, and each --submission
 // and with --zip NAME.zip, the same files at its top, which DOMjudge imports.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <map>
+#include <regex>
 
 #include "bundle.h"
 #include "package.h"
@@ -24,6 +27,8 @@ constexpr std::size_t output_limit = std::size_t{8} << 20;  // limits.output's d
 constexpr std::size_t file_limit = std::size_t{1000} << 20;  // any file of the package
 constexpr int valid_status = 42, invalid_status = 43;
 constexpr int max_depth = 16;  // groups within groups read back
+constexpr std::size_t code_limit = std::size_t{128} << 10;  // limits.code's default, for each submission
+const std::regex file_name("^[a-zA-Z0-9_][a-zA-Z0-9_.-]{0,254}$");  // every file's and folder's name
 
 bool name_ok(const std::string& name) {
     return !name.empty() && name.size() <= 255 &&
@@ -53,7 +58,10 @@ std::string latex_text(const std::string& text) {
 bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::string>& notes, std::string& error) {
     const Checker& checker = *c.checker;
     std::vector<ZipEntry> tree;
-    std::string yaml = "name: " + yaml_quoted(c.title) + "\nvalidation: custom\n";
+    std::string yaml = "name: " + yaml_quoted(c.title) + "\nuuid: " + name_uuid(c.name) + "\n";
+    if (!c.license.empty()) yaml += "license: " + c.license + "\n";
+    if (!c.rights_owner.empty()) yaml += "rights_owner: " + yaml_quoted(c.rights_owner) + "\n";
+    yaml += "validation: custom\n";
     if (c.mib_given) yaml += "limits:\n  memory: " + std::to_string(c.mib) + "\n";
     tree.push_back({"problem.yaml", yaml, 0644});
     tree.push_back({"problem_statement/", "", 0755});
@@ -85,7 +93,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         std::string program;
         bool input = role[0] == 'i';
         if (!made_program(input ? "input" : "kattis", checker_name, input ? std::vector<std::string>() : c.options,
-                          program, error))
+                          program, error, c.platform))
             return false;
         std::string dir = std::string(role) + "_validators/";
         tree.push_back({dir, "", 0755});
@@ -94,14 +102,33 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         tree.push_back({dir + checker_name + "/run", program, 0755});
     }
     notes.push_back("replace problem_statement/problem.en.tex, a placeholder, by the task's statement");
-    std::string solver = solver_source(checker);
-    if (!solver.empty()) {
-        tree.push_back({"submissions/", "", 0755});
-        tree.push_back({"submissions/accepted/", "", 0755});
-        tree.push_back({"submissions/accepted/optimal.cpp", solver, 0644});
-    } else {
-        notes.push_back("add an accepted solution in submissions/accepted/: the verifier requires one");
+    const std::vector<Contest::Submission>& accepted = c.submissions;
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        const Contest::Submission& s = accepted[i];
+        if (!std::regex_match(s.name, file_name)) {
+            error = "a submission's name that problemtools refuses: " + s.name + " (letters, digits, '_', '.' and '-')";
+            return false;
+        }
+        if (s.bytes.size() > code_limit) {
+            error = s.name + ": a submission above 128 KiB, the code size limit problemtools holds it to";
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (accepted[j].name == s.name) {
+                error = "two submissions named " + s.name + (accepted[j].own ? ", the tool's own solution's name" : "");
+                return false;
+            }
+        if (i == 0) {
+            tree.push_back({"submissions/", "", 0755});
+            tree.push_back({"submissions/accepted/", "", 0755});
+        }
+        tree.push_back({"submissions/accepted/" + s.name, s.bytes, 0644});
     }
+    if (accepted.empty())
+        notes.push_back("the Kattis package still needs an accepted submission, which the verifier requires: give one "
+                        "with --submission FILE (the goal of " + std::string(checker.name) + "'s task is not in its files)");
+    if (c.license.empty())
+        notes.push_back("problem.yaml holds no license, which the verifier warns of: give one with --license");
     if (c.seconds_given)
         notes.push_back("the legacy format has no time limit: the judge takes the slowest accepted submission's time, "
                         "times 5, rounded up to a second");
@@ -118,9 +145,16 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
     return true;
 }
 
-bool is(const fs::path& path) {
+bool is(const fs::path& path, const std::vector<std::string>* members) {
     std::error_code ec;
-    return fs::is_regular_file(path / "problem.yaml", ec) && fs::is_directory(path / "data", ec);
+    if (members == nullptr) return fs::is_regular_file(path / "problem.yaml", ec) && fs::is_directory(path / "data", ec);
+    // The zip DOMjudge imports: the same files at its top.
+    bool yaml = false, data = false;
+    for (const std::string& m : *members) {
+        yaml = yaml || m == "problem.yaml";
+        data = data || m.rfind("data/", 0) == 0;
+    }
+    return yaml && data;
 }
 
 // The tests under a folder of data/, each X.ans with its X.in, and each
@@ -149,16 +183,63 @@ void read_group(const fs::path& dir, const std::string& group, int depth, std::v
     }
 }
 
-bool read(const fs::path& path, const Checker&, Scratch&, std::vector<Found>& tests, std::string& error) {
-    read_group(path / "data", "", 0, tests);
+// Names as the verifier lists them, a folder's entries in plain order:
+// by each part of the path in turn.
+bool listed_before(const std::string& a, const std::string& b) {
+    auto part = [](char c) { return c == '/' ? '\0' : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return static_cast<unsigned char>(part(x)) <
+                                                                     static_cast<unsigned char>(part(y)); });
+}
+
+// The same tests in the zip's members under data/.
+bool read_zip_tests(const fs::path& path, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
+    std::vector<ZipEntry> entries;
+    if (!read_zip(path, entries, error)) return false;
+    std::map<std::string, const std::string*> members;
+    for (const ZipEntry& e : entries)
+        if (e.name.back() != '/') members[e.name] = &e.bytes;
+    std::vector<std::string> answers;
+    for (const auto& [name, bytes] : members)
+        if (name.rfind("data/", 0) == 0 && name.size() > 9 && name.ends_with(".ans") && name[name.size() - 5] != '/')
+            answers.push_back(name);
+    std::sort(answers.begin(), answers.end(), listed_before);
+    for (const std::string& ans : answers) {
+        std::string stem = ans.substr(0, ans.size() - 4);
+        Found f;
+        f.name = stem.substr(5);
+        auto in = members.find(stem + ".in");
+        if (!inside(ans)) {
+            f.error = "a member's name that leaves the archive";
+        } else if (in == members.end()) {
+            f.error = "an answer file without its " + stem.substr(stem.rfind('/') + 1) + ".in";
+        } else {
+            f.files = {scratch.place(*in->second), scratch.place(*members[ans]), ""};
+            f.shown = {path.generic_string() + ":" + stem + ".in", path.generic_string() + ":" + ans, ""};
+            if (f.files.data.empty() || f.files.reference.empty()) f.error = "cannot write a scratch file";
+        }
+        tests.push_back(f);
+    }
+    return true;
+}
+
+bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) {
+        if (!read_zip_tests(path, scratch, tests, error)) return false;
+    } else {
+        read_group(path / "data", "", 0, tests);
+    }
     if (tests.empty()) error = "no test in data/";
     return !tests.empty();
 }
 
 }  // namespace
 
+// The legacy format holds no time limit (the judge takes it from the
+// accepted submissions), and the memory limit in whole MiB.
 const Format kattis_format = {"kattis", "lower-case letters and digits ([a-z0-9]+), as the folder's name", name_ok,
-                              write, is, read};
+                              write, is, read, 0, std::numeric_limits<unsigned>::max(), "whole MiB, and no time limit"};
 
 int input_validator(const Checker& checker) {
     Mode mode;

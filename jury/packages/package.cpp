@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "bundle.h"
 #include "checkers.h"
 #include "judge.h"
 #include "options.h"
@@ -49,7 +50,7 @@ struct Request {
     const Checker* checker = nullptr;
     Contest contest;
     SetNames names;
-    std::vector<std::string> sets, samples;
+    std::vector<std::string> sets, samples, submissions;
     std::string out;
     bool lf = false, force = false;
 };
@@ -116,6 +117,11 @@ int parse(const std::vector<std::string>& args, Request& r) {
     c.seconds = p.seconds("--time-limit", c.seconds);
     c.mib_given = p.has("--memory-limit");
     if (c.mib_given) c.mib = static_cast<unsigned>(std::stoul(p.value("--memory-limit")));
+    // The package's metadata, the organiser's solutions, and the system of its programs.
+    r.submissions = p.values("--submission");
+    c.license = p.value("--license");
+    c.rights_owner = p.value("--rights-owner");
+    c.platform = p.value("--platform");
     if (words.size() < 2) return misuse("name a format and a checker");
     if ((r.format = find_format(words[0])) == nullptr)
         return misuse("no format named " + words[0] + nearest(words[0], {"kattis", "cms", "dmoj", "sio2"}));
@@ -128,7 +134,19 @@ int parse(const std::vector<std::string>& args, Request& r) {
         return refuse(std::string(r.format->name) + " takes a short name of " + r.format->name_rule + ", not \"" + c.name + "\"");
     if (c.title.empty()) c.title = c.name;
     if (!printable(c.title) || c.title.size() > 200) return misuse("--title takes up to 200 printable ASCII characters");
+    // Limits the format can write and its judge takes; refused the same way for every format.
+    const Format& f = *r.format;
+    if (f.time_step > 0 && std::llround(c.seconds / f.time_step) < 1)
+        return refuse(std::string(f.name) + " holds limits in " + f.limits_rule + ": a time limit of " + p.value("--time-limit") +
+                      " s rounds to 0");
+    if (f.max_mib > 0 && c.mib > f.max_mib)
+        return refuse(std::string(f.name) + " holds limits in " + f.limits_rule + ": its judge takes no memory limit of " +
+                      std::to_string(c.mib) + " MiB");
     if (c.zip && r.format != &kattis_format) return misuse("--zip is for kattis: the zip DOMjudge imports");
+    if ((!c.license.empty() || !c.rights_owner.empty()) && r.format != &kattis_format)
+        return misuse("--license and --rights-owner are for kattis: problem.yaml's");
+    if (!printable(c.rights_owner) || c.rights_owner.size() > 200)
+        return misuse("--rights-owner takes up to 200 printable ASCII characters");
     if (r.checker->data != nullptr && (!r.names.input.empty() || !r.names.reference.empty()))
         return misuse("--input and --reference name numcheck's files; " + std::string(r.checker->name) + "'s are its own");
     for (const std::string* n : {&r.names.input, &r.names.reference})
@@ -224,11 +242,13 @@ int package_command(const std::vector<std::string>& args) {
         Test& t = c.tests[i];
         if (!read_file(files.data, t.in)) return refuse(set + ": cannot read " + files.data);
         if (!read_file(files.reference, t.answer)) return refuse(set + ": cannot read " + files.reference);
-        // A bare count is no answer to the truth: an optimal answer follows it.
-        if (c.sound && r.checker->solve != nullptr) {
+        // Tasks 4 and 3: an answer file is an answer, the reference's count
+        // (the only number the checker reads of it) and an optimal list of
+        // moves. A set at fault, packaged anyway, keeps its reference's bytes.
+        bool sound_set = std::find(at_fault.begin(), at_fault.end(), set) == at_fault.end();
+        if (r.checker->solve != nullptr && sound_set) {
             Solution s = r.checker->solve(files, mode);
             if (s.solved) t.answer = s.answer;
-            else say("warning: " + set + ": no optimal answer to its data file: its reference file is packaged");
         }
         if (r.lf) {
             t.in = lf(t.in);
@@ -240,12 +260,11 @@ int package_command(const std::vector<std::string>& args) {
         packaged.reference = packaged.answer = scratch.place(t.answer);
         if (packaged.data.empty() || packaged.answer.empty()) return refuse("cannot write a scratch file to check " + set);
         Explanation x = r.checker->explain(packaged, mode);
-        if (x.verdict != Verdict::accepted && std::find(at_fault.begin(), at_fault.end(), set) == at_fault.end()) {
+        if (x.verdict != Verdict::accepted && sound_set) {
             std::string why = x.kind + ": " + x.reason;
             for (const auto& [path, name] : {std::pair{packaged.answer, files.reference}, std::pair{packaged.data, files.data}})
                 for (std::size_t at = why.find(path); at != std::string::npos; at = why.find(path, at + name.size()))
                     why.replace(at, path.size(), name);
-            if (r.checker->solve != nullptr && !c.sound) why += " (with --sound it holds an optimal answer instead)";
             why.insert(0, "fault: " + set + ": its answer file, as a contestant's output, is not accepted by the packaged checker: ");
             say(why);
             at_fault.push_back(set);
@@ -253,6 +272,15 @@ int package_command(const std::vector<std::string>& args) {
     }
     if (!at_fault.empty() && !r.force) return stop_at_fault();
     for (const std::string& set : at_fault) say("warning: " + set + " is at fault, and packaged anyway (--force)");
+
+    if (std::string solver = solver_source(*r.checker); !solver.empty())
+        c.submissions.push_back({"optimal.cpp", solver, true});
+    for (const std::string& path : r.submissions) {
+        Contest::Submission s{fs::path(path).filename().string(), ""};
+        if (!inside(s.name) || !printable(s.name)) return refuse("--submission " + path + ": not a file's name a package can hold");
+        if (!fs::is_regular_file(path, ec) || !read_file(path, s.bytes)) return refuse("--submission " + path + ": cannot read it");
+        c.submissions.push_back(std::move(s));
+    }
 
     std::vector<ZipEntry> files;
     std::vector<std::string> notes;

@@ -33,7 +33,17 @@ struct Contest {
     std::vector<std::string> options;  // the tool's options its checker judges with ("--sound")
     bool sound = false;
     bool zip = false;                  // kattis: also the zip DOMjudge imports
+    std::string license, rights_owner;  // kattis: problem.yaml's, when given
+    std::string platform;               // the system of its programs; empty: the judge's (linux)
     std::vector<Test> tests;           // the samples first, each part in the sets' natural order
+    // The accepted solutions: for tasks 4 and 3 first the tool's own
+    // (optimal.cpp, jury solve --source), then the organiser's, each
+    // file's name and bytes.
+    struct Submission {
+        std::string name, bytes;
+        bool own = false;  // the tool's
+    };
+    std::vector<Submission> submissions;
 };
 
 // One test found on disk: the files a check reads, the names they are
@@ -74,11 +84,18 @@ struct Format {
     // cannot hold. `notes` gets what the organiser should know.
     bool (*write)(const Contest& contest, std::vector<ZipEntry>& files, std::vector<std::string>& notes,
                   std::string& error);
-    // Whether the path is a package of this format, by its files.
-    bool (*is)(const std::filesystem::path& path);
+    // Whether the path is a package of this format, by its files: a
+    // folder's, or where it is a zip archive, the names of its members.
+    bool (*is)(const std::filesystem::path& path, const std::vector<std::string>* members);
     // Its tests, in its own order and naming.
     bool (*read)(const std::filesystem::path& path, const Checker& checker, Scratch& scratch, std::vector<Found>& tests,
                  std::string& error);
+    // The limits it writes, as its judge takes them: the step the time
+    // limit is written in, in seconds (0: it holds none), and the largest
+    // memory limit in MiB (0: it holds none).
+    double time_step;
+    unsigned max_mib;
+    const char* limits_rule;  // the unit and bound, as a message says them
 };
 
 extern const Format kattis_format;
@@ -120,9 +137,18 @@ std::vector<std::string> sets_in(const Checker& checker, const std::string& dir,
 int natural_compare(const std::string& a, const std::string& b);  // digit runs by their value
 std::string padded(std::size_t number, std::size_t width);
 std::string yaml_quoted(const std::string& text);
+// The uuid a package of that short name is given: a name-based (version 5)
+// uuid, so that the same name gives the same uuid and the same package.
+std::string name_uuid(const std::string& name);
 // A one-page PDF that names the task and says it stands for its statement.
 std::string placeholder_pdf(const std::string& title, const std::string& name);
 bool read_file(const std::filesystem::path& path, std::string& bytes);
+// Whether the path is a file that begins as a zip archive does; with
+// `names`, the names of its members, false where they cannot be listed
+// (and, with `error`, why).
+bool is_zip(const std::filesystem::path& path, std::vector<std::string>* names = nullptr, std::string* error = nullptr);
+// The stored members of the zip archive at the path, or why not.
+bool read_zip(const std::filesystem::path& path, std::vector<ZipEntry>& entries, std::string& error);
 // A name from a package that stays inside it: relative, no "..", no drive.
 bool inside(const std::string& name);
 // The first line of a simple YAML file that sets `key` at its top level, its value unquoted; empty: none.

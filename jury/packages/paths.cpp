@@ -95,8 +95,10 @@ const Format* find_format(const std::string& name) {
 }
 
 const Format* format_of(const fs::path& path) {
+    std::vector<std::string> members;
+    bool zip = is_zip(path, &members);
     for (const Format* f : {&kattis_format, &cms_format, &dmoj_format, &sio2_format})
-        if (f->is(path)) return f;
+        if (f->is(path, zip ? &members : nullptr)) return f;
     return nullptr;
 }
 
@@ -124,7 +126,7 @@ bool set_files(const Checker& checker, const std::string& dir, const SetNames& n
 }
 
 bool holds_many(const Checker& checker, const std::string& path, const SetNames& names) {
-    if (format_of(path) != nullptr) return true;
+    if (format_of(path) != nullptr || is_zip(path)) return true;
     if (!is_dir(path)) return false;
     std::vector<std::string> subs = names_in(path, true);
     if (subs.empty()) return false;
@@ -176,6 +178,16 @@ std::vector<Found> tests_of(const Checker& checker, const std::vector<std::strin
             }
         } else if (std::error_code ec; !fs::exists(path, ec)) {
             tests.push_back({path, {}, {}, false, "no such file or folder", ""});
+        } else if (is_zip(path)) {
+            std::vector<std::string> members;
+            std::string why;
+            tests.push_back({path, {}, {}, false,
+                             !is_zip(path, &members, &why)
+                                 ? "a zip archive whose members cannot be listed: " + why
+                                 : "a zip archive of no package the tool reads: not a Kattis zip (problem.yaml and data/ "
+                                   "at its top), a DMOJ archive (tests X.in and X.out at its top) or a SIO2 package "
+                                   "(one folder with in/ and out/)",
+                             ""});
         } else if (holds_many(checker, path, names)) {
             std::vector<std::string> notes;
             std::vector<std::string> sets = sets_in(checker, path, names, notes);

@@ -4,6 +4,7 @@
 //   NAME/in/NAMEk.in                                           secret test k, group k
 //   NAME/out/NAME0.out, ...
 //   NAME/prog/NAMEchk.cpp   the source bundle, compiled by the judge with warnings as errors
+//   NAME/prog/NAME.EXT, NAME2.EXT, ...   model solutions: the tool's for tasks 4 and 3, then each --submission
 //   NAME/config.yml         title, limits in ms and KiB
 //   NAME/doc/NAMEzad.pdf    a placeholder naming the task
 #include <algorithm>
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned max_kib = 262144;  // the loader's limit on a test's memory
+// The extensions of a model solution's languages.
+const std::string source_extensions[] = {"c", "cpp", "cc", "pas", "java", "py"};
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -36,15 +39,7 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
         error = "sio2 names at most 26 samples (" + c.name + "0a to " + c.name + "0z)";
         return false;
     }
-    if (c.mib > max_kib / 1024) {
-        error = "sio2 holds a test's memory to 256 MiB (262144 KiB)";
-        return false;
-    }
-    long long ms = std::llround(c.seconds * 1000);
-    if (ms < 1) {
-        error = "sio2 holds the time limit in whole milliseconds, at least 1";
-        return false;
-    }
+    long long ms = std::llround(c.seconds * 1000);  // held to 1 and more by the tool
     const std::string dir = c.name + "/";
     std::vector<ZipEntry> tree = {
         {dir, "", 0755},
@@ -67,6 +62,21 @@ bool write(const Contest& c, std::vector<ZipEntry>& files, std::vector<std::stri
     }
     tree.push_back({dir + "prog/", "", 0755});
     tree.push_back({dir + "prog/" + c.name + "chk.cpp", single_source(sio2_judge, *c.checker, c.options), 0644});
+    // Model solutions NAME.EXT, NAME2.EXT, ...: the loader takes NAME, digits and the extension as one.
+    for (std::size_t i = 0; i < c.submissions.size(); ++i) {
+        const std::string& file = c.submissions[i].name;
+        std::size_t dot = file.rfind('.');
+        std::string extension = dot == std::string::npos ? "" : file.substr(dot + 1);
+        if (std::find(std::begin(source_extensions), std::end(source_extensions), extension) == std::end(source_extensions)) {
+            error = file + ": sio2 takes a solution whose extension names its language (.c, .cpp, .cc, .pas, .java, .py)";
+            return false;
+        }
+        std::string name = dir + "prog/" + c.name;
+        if (i > 0) name += std::to_string(i + 1);
+        name += ".";
+        name += extension;
+        tree.push_back({name, c.submissions[i].bytes, 0644});
+    }
     std::string archive;
     if (!zip(tree, release_date(), archive)) {
         error = "the package is too large for a zip";
@@ -82,10 +92,16 @@ bool has_in_and_out(const fs::path& dir) {
     return fs::is_directory(dir / "in", ec) && fs::is_directory(dir / "out", ec);
 }
 
-bool is(const fs::path& path) {
+// A folder with in/ and out/, or an archive whose members lie in such a
+// folder (its loader then needs their directory entries, which reading checks).
+bool is(const fs::path& path, const std::vector<std::string>* members) {
     std::error_code ec;
-    if (fs::is_regular_file(path, ec)) return path.extension() == ".zip";
-    return fs::is_directory(path, ec) && has_in_and_out(path);
+    if (members == nullptr) return fs::is_directory(path, ec) && has_in_and_out(path);
+    for (const std::string& m : *members) {
+        std::size_t slash = m.find('/');
+        if (slash != std::string::npos && (m.compare(slash, 4, "/in/") == 0 || m.compare(slash, 5, "/out/") == 0)) return true;
+    }
+    return false;
 }
 
 // A test's name when `file` is one of the task's inputs ("abc1a.in" gives "1a"); empty otherwise.
@@ -114,13 +130,9 @@ void add_tests(const std::string& task, std::vector<std::string> inputs, const F
     }
 }
 
-bool read_zip(const fs::path& path, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
-    std::string bytes;
+bool read_zip_tests(const fs::path& path, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
     std::vector<ZipEntry> entries;
-    if (!read_file(path, bytes) || !unzip(bytes, entries, error)) {
-        if (error.empty()) error = "cannot be read";
-        return false;
-    }
+    if (!read_zip(path, entries, error)) return false;
     // The loader lists only directory entries: the task's folder is the one top folder with in/ and out/.
     std::vector<std::string> tasks;
     std::map<std::string, std::string> members;
@@ -162,7 +174,7 @@ bool read_zip(const fs::path& path, Scratch& scratch, std::vector<Found>& tests,
 bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Found>& tests, std::string& error) {
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) {
-        if (!read_zip(path, scratch, tests, error)) return false;
+        if (!read_zip_tests(path, scratch, tests, error)) return false;
     } else {
         // The task's folder itself, unpacked.
         fs::path dir = path;
@@ -187,7 +199,10 @@ bool read(const fs::path& path, const Checker&, Scratch& scratch, std::vector<Fo
 
 }  // namespace
 
+// config.yml: whole milliseconds, at least 1, and KiB up to the loader's
+// bound on a test's memory.
 const Format sio2_format = {"sio2", "letters only ([A-Za-z]+): the loader reads a test's task as the letters before its digits",
-                            name_ok, write, is, read};
+                            name_ok, write, is, read, 0.001, max_kib / 1024,
+                            "whole milliseconds and KiB, the memory at most 262144 KiB (256 MiB)"};
 
 }  // namespace jury::packages

@@ -616,7 +616,12 @@ std::vector<e2e::File> task1_sets() {
             text("sets/3/zad1.dat", "5\r\n0 1 4 5 8\r\n"), text("sets/3/zad1.kom", "3 1\r\n")};
 }
 std::vector<std::vector<std::string>> packaged(const char* format) {
-    return {{"package", format, "sightcheck", "--force", "--name", "task", "--sample", "sets/1", "sets", "-o", "out"}};
+    std::vector<std::string> args = {"package", format, "sightcheck", "--force", "--name", "task", "--sample", "sets/1",
+                                     "sets", "-o", "out"};
+    // The Windows tool of a build that carries no Linux programs (under wine) writes its own;
+    // the tests read the packages back and run none of their programs.
+    if (e2e::launched()) args.insert(args.begin() + 1, {"--platform", "windows"});
+    return {args};
 }
 const std::string reversed = "the reference pair a2 = 3, b2 = 1 is not within 1 <= a2 < b2 <= n = 5";
 const std::string passed = "accepted (score 10); passed: *";
@@ -677,7 +682,7 @@ INSTANTIATE_TEST_SUITE_P(Validate, Over, testing::Values(
           "sets/1/zad4.dat: cannot read: not a folder (a folder holding the task file set is wanted)", "sets/1: ok",
           "3 tests: 1 sound, 0 with warnings, 0 at fault, 2 not read"}},
     Many{"not_a_package", {text("broken.zip", "PK\x03\x04 and no more of a zip than that")}, {}, {"validate", "sightcheck", "broken.zip"}, 3,
-         {"broken.zip: cannot read: sio2 package: not a zip archive: no end record",
+         {"broken.zip: cannot read: a zip archive whose members cannot be listed: not a zip archive: no end record",
           "1 test: 0 sound, 0 with warnings, 0 at fault, 1 not read"}}),
     ByName());
 

@@ -55,6 +55,17 @@ std::string shell(const std::string& command, int* status = nullptr) {
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
+// An ELF program of 64 bits for x86-64, as Linux judges run; a PE one for Windows x86-64.
+bool linux_x86_64(const std::string& bytes) {
+    return bytes.size() > 20 && bytes.compare(0, 4, "\x7F" "ELF") == 0 && bytes[4] == 2 && bytes[18] == 0x3E && bytes[19] == 0;
+}
+bool windows_x86_64(const std::string& bytes) {
+    if (bytes.size() < 64 || bytes.compare(0, 2, "MZ") != 0) return false;
+    std::size_t pe = static_cast<unsigned char>(bytes[60]) | static_cast<std::size_t>(static_cast<unsigned char>(bytes[61])) << 8;
+    return pe + 6 < bytes.size() && bytes.compare(pe, 4, std::string("PE\0\0", 4)) == 0 &&
+           static_cast<unsigned char>(bytes[pe + 4]) == 0x64 && static_cast<unsigned char>(bytes[pe + 5]) == 0x86;
+}
+
 bool executable(const fs::path& p) {
     std::error_code ec;
     return (fs::status(p, ec).permissions() & fs::perms::owner_exec) != fs::perms::none;
@@ -468,6 +479,9 @@ std::vector<Packaged> kattis_tests(const Contest& c, const fs::path& out) {
     EXPECT_FALSE(yaml.at("problem_format_version")) << "the legacy format has no version key";
     EXPECT_EQ(yaml["validation"], "custom");
     EXPECT_EQ(yaml["name"], title);
+    // A name-based uuid (version 5, in the tool's namespace 477a7324-0d90-4903-a019-32c5aa3be7b9), as Python's
+    // uuid.uuid5 gives it: the same short name, the same uuid.
+    EXPECT_EQ(yaml["uuid"], "f6b6a948-143e-5f9e-9643-280a5292bbf0");
     if (const Yaml* limits = yaml.at("limits")) {
         for (const std::string& k : limits->keys()) {
             EXPECT_TRUE(std::set<std::string>({"memory", "output", "validation_time", "validation_memory"}).count(k)) << k;
@@ -479,6 +493,8 @@ std::vector<Packaged> kattis_tests(const Contest& c, const fs::path& out) {
     for (const char* role : {"input", "output"})
         for (const char* f : {"build", "run"})
             EXPECT_TRUE(executable(root / (std::string(role) + "_validators") / c.checker / f)) << role << " " << f;
+    for (const char* role : {"input", "output"})
+        EXPECT_TRUE(linux_x86_64(slurp(root / (std::string(role) + "_validators") / c.checker / "run"))) << role;
     // DOMjudge's zip: the same files at its top, every folder an entry, build and run executable.
     if (has(c.options, "--zip")) {
         fs::path zip = out / (name + ".zip");
@@ -507,6 +523,7 @@ std::vector<Packaged> cms_tests(const Contest& c, const fs::path& out) {
     std::size_t n = expected_tests(c).size();
     std::set<std::string> expected = {"task.yaml", "statement", "statement/statement.pdf", "input", "output", "check",
                                       "check/checker"};
+    if (c.checker.rfind("movecheck", 0) == 0) expected.insert({"sol", "sol/optimal.cpp"});
     std::vector<Packaged> tests;
     std::vector<Expected> want = expected_tests(c);
     for (std::size_t i = 0; i < n; ++i) {
@@ -537,6 +554,7 @@ std::vector<Packaged> cms_tests(const Contest& c, const fs::path& out) {
     EXPECT_GT(std::stod(yaml["time_limit"]), 0);
     EXPECT_TRUE(std::regex_match(yaml["memory_limit"], std::regex("^[1-9][0-9]*$"))) << yaml["memory_limit"];
     EXPECT_TRUE(executable(root / "check/checker"));
+    EXPECT_TRUE(linux_x86_64(slurp(root / "check/checker")));
     // The placeholder statement: a PDF whose cross-reference table points at its objects.
     std::string pdf = slurp(root / "statement/statement.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-1.", 0), 0u);
@@ -695,9 +713,42 @@ std::string dmoj_normalised(const std::string& bytes) {
     return out + "\n";
 }
 
-// SIO2's makefiles build the checker so, and its workers add the warnings as errors.
-const std::string sio2_flags = "-O2 -static -std=c++17 -Wall -Wno-unused-result -Werror";
-const std::string dmoj_flags = "-O2 -std=c++20";
+// How each judge compiles what it takes as source. SIO2: the sinol
+// makefiles' flags, with the warnings its workers make errors.
+const std::string sio2_flags = "-Wall -O3 -static -std=c++17 -Wno-unused-result -Werror";
+// DMOJ's CPP20 executor (init.yml's lang).
+const std::string dmoj_flags = "-Wall -DONLINE_JUDGE -O2 -lm -march=native -std=c++20 -fmax-errors=5 -s";
+// problemtools' C++.
+const std::string kattis_flags = "-O2 -std=gnu++23 -static";
+// CMS's C++17 for a contestant's source.
+const std::string cms_flags = "-DEVAL -std=gnu++17 -O2 -pipe -static -s";
+
+// The system calls a run made, as strace logs them; empty when strace is not there.
+bool traced(const fs::path& log, std::string& calls) {
+    calls = slurp(log);
+    return !calls.empty();
+}
+
+// DMOJ's sandbox refuses a new process or thread and any file written but
+// /dev/null: what in the log of the run would be refused.
+std::string refused_by_dmoj(const std::string& calls) {
+    std::istringstream lines(calls);
+    std::string refused;
+    int execs = 0;
+    for (std::string line; std::getline(lines, line);) {
+        bool exec = line.find("execve(") != std::string::npos;
+        execs += exec ? 1 : 0;
+        bool process = line.find("clone(") != std::string::npos || line.find("clone3(") != std::string::npos ||
+                       line.find("fork(") != std::string::npos || (exec && execs > 1);
+        bool writes = (line.find("open(") != std::string::npos || line.find("openat(") != std::string::npos ||
+                       line.find("creat(") != std::string::npos) &&
+                      (line.find("O_WRONLY") != std::string::npos || line.find("O_RDWR") != std::string::npos ||
+                       line.find("O_CREAT") != std::string::npos) &&
+                      line.find("\"/dev/null\"") == std::string::npos;
+        if (process || writes) refused += line + "\n";
+    }
+    return refused;
+}
 
 TEST_P(Package, LoadsAndJudgesAsItsJudge) {
     const Contest& c = GetParam();
@@ -709,17 +760,20 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
     if (HasFatalFailure()) return;
     std::vector<Expected> want = expected_tests(c);
     ASSERT_EQ(tests.size(), want.size());
-    bool sound_moves = has(c.options, "--sound") && c.checker.rfind("movecheck", 0) == 0;
+    bool moves = c.checker.rfind("movecheck", 0) == 0;
     for (std::size_t i = 0; i < tests.size(); ++i) {
         EXPECT_EQ(e2e::printable(slurp(tests[i].in)), e2e::printable(want[i].in)) << "test " << i;
         std::string answer = slurp(tests[i].answer);
-        if (!sound_moves) {
+        if (!moves) {
             EXPECT_EQ(e2e::printable(answer), e2e::printable(want[i].answer)) << "test " << i;
         } else {
-            // An optimal answer after the reference's count.
+            // In either mode, the reference's count and then an optimal list of moves.
+            spill(dir / "solve" / ("zad" + task_of(c.checker) + ".dat"), slurp(tests[i].in));
+            e2e::Outcome solved = jury({"solve", "--text", c.checker, "solve"});
+            std::string optimal = has(c.options, "--lf") ? to_lf(solved.out) : solved.out;
             std::string count = want[i].answer.substr(0, want[i].answer.find_first_of("\r\n"));
             EXPECT_EQ(answer.substr(0, answer.find_first_of("\r\n")), count) << "test " << i;
-            EXPECT_GT(answer.size(), want[i].answer.size()) << "test " << i;
+            EXPECT_EQ(e2e::printable(answer), e2e::printable(optimal)) << "test " << i;
         }
         if (has(c.options, "--lf")) {
             EXPECT_EQ(answer.find('\r'), std::string::npos);
@@ -735,8 +789,9 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
     const fs::path out = dir / "out";
     const std::string id = short_name(c);
     if (c.format == "kattis") {
+        // problemtools runs the folder's build, then its run, both by their run bits.
         fs::path validator = out / id / "output_validators" / c.checker;
-        e2e::Outcome built = program("/bin/sh", {"build"}, {}, validator);
+        e2e::Outcome built = program(validator / "build", {}, {}, validator);
         ASSERT_EQ(built.status, 0) << built.out << built.err;
         judge = [&, validator](const Packaged& t, const fs::path& answer) {
             e2e::Outcome r = program(validator / "run", {t.in.string(), t.answer.string(), feedback.string() + "/"}, answer);
@@ -744,20 +799,50 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
             return Judged{r.status == 42, slurp(feedback / "judgemessage.txt")};
         };
     } else if (c.format == "cms") {
+        // In a fresh sandbox of its own, holding the checker and the test's files by their fixed names.
         judge = [&](const Packaged& t, const fs::path& answer) {
-            e2e::Outcome r = program(out / id / "check/checker", {t.in.string(), t.answer.string(), answer.string()});
+            fs::path box = dir / "box";
+            fs::remove_all(box);
+            fs::create_directories(box);
+            fs::copy_file(out / id / "check/checker", box / "checker");
+            fs::permissions(box / "checker", fs::perms::owner_all);
+            spill(box / "input.txt", slurp(t.in));
+            spill(box / "correct_output.txt", slurp(t.answer));
+            spill(box / "user_output.txt", slurp(answer));
+            e2e::Outcome r = program(box / "checker", {"input.txt", "correct_output.txt", "user_output.txt"}, {}, box);
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_TRUE(r.out == "1.0\n" || r.out == "0.0\n") << r.out;
+            // The first line of standard error the contestant's message; no byte CMS refuses.
+            std::string first = r.err.substr(0, r.err.find('\n'));
+            EXPECT_TRUE(first == (r.out == "1.0\n" ? "translate:success" : "translate:wrong")) << r.err;
+            for (unsigned char ch : r.err) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << e2e::printable(r.err);
             return Judged{r.out == "1.0\n", r.err};
         };
     } else if (c.format == "dmoj") {
         std::string exe = compiled(out / id / (c.checker + ".cpp"), dmoj_flags);
         ASSERT_FALSE(exe.empty());
-        judge = [&, exe](const Packaged& t, const fs::path& answer) {
+        // Run where strace can follow it, as DMOJ's sandbox would refuse what it refuses.
+        const bool strace = std::system("command -v strace >/dev/null 2>&1") == 0;
+        judge = [&, exe, strace](const Packaged& t, const fs::path& answer) {
             spill(dir / "dmoj.in", dmoj_normalised(slurp(t.in)));
             spill(dir / "dmoj.ans", dmoj_normalised(slurp(t.answer)));
-            e2e::Outcome r = program(exe, {(dir / "dmoj.in").string(), answer.string(), (dir / "dmoj.ans").string()});
+            std::vector<std::string> args = {(dir / "dmoj.in").string(), answer.string(), (dir / "dmoj.ans").string()};
+            fs::path log = dir / "calls.txt";
+            fs::remove(log);
+            e2e::Outcome r;
+            if (strace) {
+                args.insert(args.begin(), {"-f", "-qq", "-o", log.string(), "-e", "trace=process,open,openat,creat", exe});
+                r = program("/usr/bin/strace", args);
+            } else {
+                r = program(exe, args);
+            }
             EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << r.out;
+            std::string calls;
+            if (strace && traced(log, calls)) {
+                EXPECT_EQ(refused_by_dmoj(calls), "") << "what DMOJ's sandbox refuses";
+            }
+            // Its feedback is decoded as UTF-8: printable ASCII passes.
+            for (unsigned char ch : r.out) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << e2e::printable(r.out);
             return Judged{r.status == 0, r.out};
         };
     } else {
@@ -779,9 +864,18 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
 
     if (c.format == "kattis") {
         fs::path root = out / id;
+        // The verifier's junk as a team's output: any exit but 42 or 43 is an error of the package.
+        std::string binary;
+        for (unsigned x = 12345, i = 0; i < 1000; ++i) binary += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+        for (const std::string& junk : {std::string(), std::string(1, '\0'), std::string("-1\n"), std::string("NaN\n"),
+                                        std::string("inf\n"), std::string("1/0\n"), std::string("\x00\n"), binary,
+                                        std::string("this is just some junk, ascii only\n")}) {
+            spill(dir / "junk.txt", junk);
+            for (const Packaged& t : tests) judge(t, dir / "junk.txt");
+        }
         // The input validator: every packaged input valid, a broken one not.
         fs::path input = root / "input_validators" / c.checker;
-        e2e::Outcome built = program("/bin/sh", {"build"}, {}, input);
+        e2e::Outcome built = program(input / "build", {}, {}, input);
         ASSERT_EQ(built.status, 0) << built.err;
         for (const Packaged& t : tests) {
             e2e::Outcome r = program(input / "run", {}, t.in);
@@ -792,18 +886,51 @@ TEST_P(Package, LoadsAndJudgesAsItsJudge) {
         e2e::Outcome r = program(input / "run", {}, broken);
         // numcheck reads no input: every input is valid to it.
         EXPECT_EQ(r.status, c.checker == "numcheck" ? 42 : 43) << r.out;
-        // The solver of tasks 4 and 3: its output on every input accepted.
-        if (c.checker.rfind("movecheck", 0) == 0) {
-            std::string solver = compiled(root / "submissions/accepted/optimal.cpp", "-O2 -std=gnu++23 -static");
-            ASSERT_FALSE(solver.empty());
-            for (const Packaged& t : tests) {
-                e2e::Outcome s = program(solver, {}, t.in);
-                ASSERT_EQ(s.status, 0) << s.err;
-                spill(dir / "solved.txt", s.out);
-                Judged j = judge(t, dir / "solved.txt");
-                EXPECT_TRUE(j.accepted) << t.in << ":\n" << e2e::printable(s.out).substr(0, 200) << "\n" << j.detail;
-            }
+    }
+
+    // The accepted solution of tasks 4 and 3 where the format keeps one,
+    // built as that judge builds a submission: its output on every input
+    // accepted by the packaged checker.
+    if (moves && c.format != "dmoj") {
+        fs::path source = c.format == "kattis" ? out / id / "submissions/accepted/optimal.cpp"
+                          : c.format == "cms"  ? out / id / "sol/optimal.cpp"
+                                               : out / "unzipped" / id / "prog" / (id + ".cpp");
+        // A contestant's program, well under every judge's limit on a submission's source (64 KiB the least).
+        ASSERT_TRUE(fs::is_regular_file(source)) << source;
+        EXPECT_LT(fs::file_size(source), 8192u);
+        std::string solver = compiled(source, c.format == "kattis" ? kattis_flags : c.format == "cms" ? cms_flags : sio2_flags);
+        ASSERT_FALSE(solver.empty());
+        for (const Packaged& t : tests) {
+            e2e::Outcome s = program(solver, {}, t.in);
+            ASSERT_EQ(s.status, 0) << s.err;
+            spill(dir / "solved.txt", s.out);
+            Judged j = judge(t, dir / "solved.txt");
+            EXPECT_TRUE(j.accepted) << t.in << ":\n" << e2e::printable(s.out).substr(0, 200) << "\n" << j.detail;
         }
+    }
+
+    // Read back, every package sound without a word about what the tool
+    // wrote itself, by the contest's checker and by the truth.
+    // Each archive read back too, known by its contents: DOMjudge's zip and DMOJ's archive alone.
+    std::vector<fs::path> packages = {c.format == "sio2" ? out / (id + ".zip") : out / id};
+    if (has(c.options, "--zip")) packages.push_back(out / (id + ".zip"));
+    if (c.format == "dmoj") packages.push_back(out / id / (id + ".zip"));
+    for (const fs::path& packaged : packages)
+    for (bool sound : {false, true}) {
+        std::vector<std::string> args = {"validate", c.checker, fs::relative(packaged, dir).string()};
+        if (sound) args.insert(args.begin() + 1, "--sound");
+        e2e::Outcome v = jury(args);
+        EXPECT_EQ(v.status, 0) << v.out << v.err;
+        std::size_t n = want.size();
+        EXPECT_NE(v.out.find(std::to_string(n) + " tests: " + std::to_string(n) + " sound, 0 with warnings, 0 at fault"),
+                  std::string::npos)
+            << packaged << (sound ? " --sound:\n" : ":\n") << v.out;
+        // Explained, each answer file as a contestant's output is accepted.
+        args[0] = "explain";
+        e2e::Outcome x = jury(args);
+        EXPECT_EQ(x.status, 0) << x.out << x.err;
+        EXPECT_NE(x.out.find(std::to_string(n) + " tests: " + std::to_string(n) + " accepted"), std::string::npos)
+            << packaged << ":\n" << x.out;
     }
 
     // The same sets give the same bytes.
@@ -915,8 +1042,43 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
     Refusal{"samples_only", named("kattis", "task", {"--sample", "sets/1", "sets/1"}), {}, 3, "no set besides the samples"},
     Refusal{"not_a_set", named("kattis", "task", {"sets/none"}), {}, 3, "sets/none: not a folder"},
     Refusal{"sio2_memory_past_its_limit", named("sio2", "task", {"--memory-limit", "512", "sets"}), {}, 3,
-            "sio2 holds a test's memory to 256 MiB"},
+            "jury package: sio2 holds limits in whole milliseconds and KiB, the memory at most 262144 KiB (256 MiB): its "
+            "judge takes no memory limit of 512 MiB"},
+    Refusal{"sio2_memory_far_past_its_limit", named("sio2", "task", {"--memory-limit", "9999999", "sets"}), {}, 3,
+            "its judge takes no memory limit of 9999999 MiB"},
+    Refusal{"sio2_time_rounding_to_0", named("sio2", "task", {"--time-limit", "0.0004", "sets"}), {}, 3,
+            "jury package: sio2 holds limits in whole milliseconds and KiB, the memory at most 262144 KiB (256 MiB): a time "
+            "limit of 0.0004 s rounds to 0"},
+    Refusal{"cms_time_rounding_to_0", named("cms", "task", {"--time-limit", "0.0004", "sets"}), {}, 3,
+            "jury package: cms holds limits in seconds with three decimals and whole MiB: a time limit of 0.0004 s rounds to 0"},
+    Refusal{"cms_time_of_a_millisecond", named("cms", "task", {"--time-limit", "0.001", "sets"}), {}, 0,
+            "cms package of sightcheck", true},
+    Refusal{"kattis_time_not_held", named("kattis", "task", {"--time-limit", "0.0004", "sets"}), {}, 0,
+            "note: the legacy format has no time limit", true},
     Refusal{"zip_for_kattis_only", named("cms", "task", {"--zip", "sets"}), {}, 3, "--zip is for kattis"},
+    Refusal{"license_for_kattis_only", named("cms", "task", {"--license", "cc0", "sets"}), {}, 3,
+            "--license and --rights-owner are for kattis"},
+    Refusal{"rights_owner_for_kattis_only", named("sio2", "task", {"--rights-owner", "Jury", "sets"}), {}, 3,
+            "--license and --rights-owner are for kattis"},
+    Refusal{"license_unknown_to_kattis", named("kattis", "task", {"--license", "gpl", "sets"}), {}, 3,
+            "--license takes one of unknown|public domain|cc0|cc by|cc by-sa|educational|permission"},
+    Refusal{"no_submission_for_task_1", named("kattis", "task"), {}, 0,
+            "note: the Kattis package still needs an accepted submission, which the verifier requires: give one with "
+            "--submission FILE", true},
+    Refusal{"submission_missing", named("kattis", "task", {"--submission", "none.cpp", "sets"}), {}, 3,
+            "--submission none.cpp: cannot read it"},
+    Refusal{"submission_named_as_the_tools", {"kattis", "movecheck4", "--name", "task", "--submission", "s/optimal.cpp",
+                                              "moves", "-o", "out"},
+            {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\n"),
+             text("s/optimal.cpp", "int main() {}\n")},
+            3, "two submissions named optimal.cpp, the tool's own solution's name"},
+    Refusal{"submission_past_the_code_limit", named("kattis", "task", {"--submission", "big.cpp", "sets"}),
+            {text("big.cpp", std::string(131073, ' '))}, 3,
+            "big.cpp: a submission above 128 KiB, the code size limit problemtools holds it to"},
+    Refusal{"submission_name_kattis_refuses", named("kattis", "task", {"--submission=-x.cpp", "sets"}),
+            {text("-x.cpp", "")}, 3, "a submission's name that problemtools refuses: -x.cpp"},
+    Refusal{"submission_language_sio2_cannot_tell", named("sio2", "task", {"--submission", "sol.txt", "sets"}),
+            {text("sol.txt", "")}, 3, "sol.txt: sio2 takes a solution whose extension names its language"},
     Refusal{"title_not_ascii", named("cms", "task", {"--title", "Zadanie \xC5\xBC", "sets"}), {}, 3, "--title takes"},
     Refusal{"numcheck_names_untold", {"cms", "numcheck", "--name", "task", "nums", "-o", "out"},
             {text("nums/1/input.txt", "1 2"), text("nums/1/answer.txt", "3")}, 3,
@@ -926,12 +1088,15 @@ INSTANTIATE_TEST_SUITE_P(Refused, Refused, testing::Values(
             {text("nums/1/input.txt", "1 2"), text("nums/1/answer.txt", "3")}, 0, "cms package of numcheck", true},
     Refusal{"names_for_numcheck_only", named("cms", "task", {"--input", "x.in", "sets"}), {}, 3,
             "--input and --reference name numcheck's files"},
-    Refusal{"answer_file_not_an_answer", {"kattis", "movecheck4", "--name", "task", "moves", "-o", "out"},
-            {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 2,
-            "fault: moves/1: its answer file, as a contestant's output, is not accepted by the packaged checker: end: "},
+    Refusal{"reference_with_a_note", {"kattis", "movecheck4", "--name", "task", "moves", "-o", "out"},
+            {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 0,
+            "warning: moves/1/zad4.kom: byte 3 (line 2, column 1): text after the last number read, never looked at: "
+            "\"and a note\\r\\n\"", true},
     Refusal{"answer_file_optimal_with_sound", {"kattis", "movecheck4", "--sound", "--name", "task", "moves", "-o", "out"},
             {text("moves/1/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text("moves/1/zad4.kom", "3\r\nand a note\r\n")}, 0,
             "kattis package of movecheck4", true},
+    Refusal{"platform_unknown", named("cms", "task", {"--platform", "macos", "sets"}), {}, 3,
+            "--platform takes one of linux|windows"},
     Refusal{"help", {"--help"}, {}, 0, "usage: jury package FORMAT CHECKER"},
     Refusal{"help_short", {"kattis", "-h"}, {}, 0, "usage: jury package FORMAT CHECKER"}),
     ByName());
@@ -1045,6 +1210,15 @@ std::string deflated_zip() {
     return slurp(fs::path(f.path()) / "z.zip");
 }
 
+std::string kattis_deflated_zip() {
+    e2e::Folder f;
+    spill(fs::path(f.path()) / "problem.yaml", "name: x\n");
+    spill(fs::path(f.path()) / "data/secret/01.in", std::string(1000, ' ') + "5 0 1 4 5 8");
+    spill(fs::path(f.path()) / "data/secret/01.ans", "1 3");
+    shell("cd " + quoted(fs::path(f.path())) + " && zip -q -r -9 z.zip problem.yaml data");
+    return slurp(fs::path(f.path()) / "z.zip");
+}
+
 INSTANTIATE_TEST_SUITE_P(Hostile, Misleading, testing::Values(
     Hostile{"kattis_group_linked_to_its_parent",
             {text("pkg/problem.yaml", "name: x\n"), text("pkg/data/secret/01.in", "5 0 1 4 5 8"),
@@ -1066,7 +1240,158 @@ INSTANTIATE_TEST_SUITE_P(Hostile, Misleading, testing::Values(
     Hostile{"sio2_compressed", {text("pkg.zip", deflated_zip())}, "pkg.zip", 3,
             {"a compressed member (only stored ones are read)"}},
     Hostile{"sio2_stored", {text("pkg.zip", raw_zip(sio2_members("task")))}, "pkg.zip", 0,
-            {"pkg.zip: 1: ok", "1 test: 1 sound"}}),
+            {"pkg.zip: 1: ok", "1 test: 1 sound"}},
+    // Each zip known by its own contents, whatever its name; one it cannot read names the format it was taken for.
+    Hostile{"kattis_zip", {text("pkg.bin", raw_zip({{"problem.yaml", "name: x\n"}, {"data/secret/01.in", "5 0 1 4 5 8"},
+                                                    {"data/secret/01.ans", "1 3"}, {"data/secret/g/01.ans", "1 3"}}))},
+            "pkg.bin", 3, {"pkg.bin: secret/01: ok", "pkg.bin: secret/g/01: cannot read: an answer file without its 01.in"}},
+    Hostile{"kattis_zip_member_leaving_it", {text("pkg.zip", raw_zip({{"problem.yaml", ""}, {"data/../../x.in", "5 0 1 4 5 8"},
+                                                                     {"data/../../x.ans", "1 3"}}))},
+            "pkg.zip", 3, {"pkg.zip: ../../x: cannot read: a member's name that leaves the archive"}},
+    Hostile{"dmoj_archive", {text("pkg.zip", raw_zip({{"2.in", "5 0 1 4 5 8"}, {"2.out", "1 3"}, {"10.in", "5 0 1 4 5 8"},
+                                                     {"10.out", "3 1"}, {"11.in", "5 0 1 4 5 8"}}))},
+            "pkg.zip", 3, {"pkg.zip: 2.in: ok\npkg.zip: 10.in: fault: pkg.zip:10.out: the reference pair",
+                           "pkg.zip: 11.in: cannot read: no 11.out in the archive"}},
+    Hostile{"zip_of_no_package", {text("pkg.zip", raw_zip({{"notes.txt", "x"}}))}, "pkg.zip", 3,
+            {"pkg.zip: cannot read: a zip archive of no package the tool reads"}},
+    Hostile{"kattis_zip_compressed", {text("pkg.zip", kattis_deflated_zip())}, "pkg.zip", 3,
+            {"pkg.zip: cannot read: kattis package: ", "a compressed member (only stored ones are read)"}}),
     ByName());
+
+}  // namespace
+
+namespace {
+
+// Text after a reference's count: no word of it where it is a well-formed
+// answer, as the packages' answer files are, in validate, in explain and in
+// a judge's message; any other text keeps its warning.
+TEST(Reference, AnAnswerAfterItsCountIsNoNoise) {
+    struct Row {
+        const char* name;
+        std::string reference;
+        bool warned;
+    };
+    const std::string data = "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n", answer = "3\r\nR 1\r\nR 3\r\nR 5\r\n";
+    for (const Row& r : {Row{"an_optimal_answer", answer, false},
+                         Row{"another_tasks_letter", "3\r\nL 4\r\nR 3\r\nK 5\r\n", true},
+                         Row{"a_well_formed_answer_that_misses", "3\r\nL 4\r\nR 3\r\nR 1\r\n", false},
+                         Row{"a_note", "3\r\nand a note\r\n", true},
+                         Row{"an_answer_and_a_line_more", answer + "\r\n", true},
+                         Row{"fewer_moves_than_its_count", "3\r\nR 1\r\nR 3\r\n", true},
+                         Row{"text_after_a_move", "3\r\nR 1 x\r\nR 3\r\nR 5\r\n", true}}) {
+        std::vector<e2e::File> files = {text("zad4.dat", data), text("zad4.kom", r.reference), text("zad4.res", answer),
+                                        e2e::directory("fb")};
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"validate", "movecheck4", "."}, {"validate", "--sound", "movecheck4", "."},
+              {"explain", "movecheck4", "."}, {"explain", "--sound", "--text", "movecheck4", "."}}) {
+            e2e::Outcome o = e2e::run({.name = r.name, .files = files, .args = args});
+            EXPECT_EQ(o.status, 0) << r.name << " " << args[0] << ":\n" << o.out << o.err;
+            EXPECT_EQ(o.out.find("warning: ./zad4.kom") != std::string::npos, r.warned) << r.name << ":\n" << o.out;
+        }
+        for (const char* mode : {"--bytes", "--sound"}) {
+            e2e::Outcome o = e2e::run({.name = r.name, .files = files,
+                                       .args = {"kattis", mode, "movecheck4", "zad4.dat", "zad4.kom", "fb/"},
+                                       .score_file = "fb/judgemessage.txt", .input_file = "zad4.res"});
+            EXPECT_TRUE(o.status == 42 || o.status == 43) << r.name << " " << o.status << o.err;
+            ASSERT_TRUE(o.score.has_value()) << r.name;
+            EXPECT_EQ(o.score->find("warning: zad4.kom") != std::string::npos, r.warned) << r.name << ":\n" << *o.score;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The organiser's solutions, each where its format keeps accepted ones;
+// DMOJ's folder keeps none, and says so.
+TEST(Submissions, GoWhereEachFormatKeepsThem) {
+    struct Row {
+        std::string format;
+        std::vector<std::string> paths;  // under OUT, with the solutions' bytes in order (a zip's members: ZIP:MEMBER)
+        std::string says;
+    };
+    const std::vector<std::string> solutions = {"int main() {}\n", "print(1)\n"};
+    for (const Row& r : {Row{"kattis", {"task/submissions/accepted/sol.cpp", "task/submissions/accepted/two.py"}, ""},
+                         Row{"cms", {"task/sol/sol.cpp", "task/sol/two.py"}, "note: sol/ holds the accepted solutions"},
+                         Row{"sio2", {"task.zip:task/prog/task.cpp", "task.zip:task/prog/task2.py"}, ""},
+                         Row{"dmoj", {}, "note: DMOJ's problem folder keeps no solutions: submit them on the site"}}) {
+        std::vector<e2e::File> files = task1_sets();
+        files.push_back(text("mine/sol.cpp", solutions[0]));
+        files.push_back(text("mine/two.py", solutions[1]));
+        e2e::Folder folder;
+        fs::path dir = folder.path();
+        for (const e2e::File& f : files) spill(dir / f.name, f.content);
+        e2e::Outcome o = e2e::run({.name = r.format, .args = {"package", r.format, "sightcheck", "--name", "task",
+                                                              "--submission", "mine/sol.cpp", "--submission", "mine/two.py",
+                                                              "sets", "-o", "out"},
+                                   .dir = dir.string()});
+        ASSERT_EQ(o.status, 0) << o.out << o.err;
+        EXPECT_NE(o.out.find(r.says), std::string::npos) << r.format << ":\n" << o.out;
+        EXPECT_EQ(o.out.find("still needs an accepted submission"), std::string::npos) << o.out;
+        for (std::size_t i = 0; i < r.paths.size(); ++i) {
+            std::string path = r.paths[i];
+            std::size_t colon = path.find(':');
+            if (colon != std::string::npos) {
+                unzip_into(dir / "out" / path.substr(0, colon), dir / "unzipped");
+                path = "../unzipped/" + path.substr(colon + 1);
+            }
+            EXPECT_EQ(slurp(dir / "out" / path), solutions[i]) << r.format << ": " << r.paths[i];
+        }
+    }
+}
+
+// The uuid of a name longer than one block of its hash, as Python's uuid.uuid5 gives it.
+TEST(Submissions, UuidOfALongName) {
+    e2e::Folder folder;
+    fs::path dir = folder.path();
+    for (const e2e::File& f : task1_sets()) spill(dir / f.name, f.content);
+    e2e::Outcome o = e2e::run({.name = "uuid", .args = {"package", "kattis", "sightcheck", "--name", std::string(200, 'a'),
+                                                        "sets", "-o", "out"},
+                               .dir = dir.string()});
+    ASSERT_EQ(o.status, 0) << o.out << o.err;
+    EXPECT_NE(slurp(dir / "out" / std::string(200, 'a') / "problem.yaml").find("\nuuid: 10880ba8-057d-5ddb-9bb0-9a1910096c39\n"),
+              std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The system of a bundle's program: Linux x86-64 for the judges that run
+// only there, whichever system makes it; this tool's own for testlib and
+// ejudge; --platform another, from a tool that carries it (a release's),
+// else refused with the reason.
+TEST(Platform, ProgramsForTheJudgesSystem) {
+    e2e::Folder folder;
+    fs::path dir = folder.path();
+    auto bundle = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "bundle");
+        return e2e::run({.name = "bundle", .args = std::move(args), .dir = dir.string()});
+    };
+    for (const char* judge : {"kattis", "cms", "sio2", "testlib", "ejudge"}) {
+        e2e::Outcome o = bundle({"--form", "exe", judge, "movecheck4", "-o", "made"});
+        ASSERT_EQ(o.status, 0) << judge << ": " << o.err;
+        EXPECT_TRUE(linux_x86_64(slurp(dir / "made"))) << judge;
+        fs::remove(dir / "made");
+        o = bundle({"--platform", "linux", "--form", "exe", judge, "movecheck4", "-o", "made"});
+        ASSERT_EQ(o.status, 0) << judge << ": " << o.err;
+        EXPECT_TRUE(linux_x86_64(slurp(dir / "made"))) << judge;
+        fs::remove(dir / "made");
+        o = bundle({"--platform", "windows", "--form", "exe", judge, "movecheck4", "-o", "made"});
+        if (o.status == 0) {
+            EXPECT_TRUE(windows_x86_64(slurp(dir / "made"))) << judge;
+        } else {
+            EXPECT_EQ(o.status, 3);
+            EXPECT_EQ(o.err, "jury bundle: this build of the tool carries no windows program (a release's carries both): give "
+                             "--platform linux, or make it with the tool built for windows\n");
+            EXPECT_FALSE(fs::exists(dir / "made"));
+        }
+        fs::remove(dir / "made");
+    }
+    e2e::Outcome o = bundle({"--platform", "vms", "cms", "movecheck4", "-o", "made"});
+    EXPECT_EQ(o.status, 3);
+    EXPECT_NE(o.err.find("--platform takes one of linux|windows"), std::string::npos) << o.err;
+}
 
 }  // namespace
