@@ -15,6 +15,7 @@
 #include "sightcheck_check.h"
 #include "text.h"
 #include "tool.h"
+#include "watch.h"
 
 namespace jury {
 
@@ -322,6 +323,11 @@ int explain(std::vector<std::string> args) {
     if (!files_of(*checker, {args.begin() + 1, args.end()}, checker->data ? 1 : 2, files))
         return misuse(checker->data ? "explain " + args[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
     if (!svg_path.empty() && checker != &sightcheck_checker) return misuse("--svg draws task 1 only");
+    // Past --time, whatever the check is doing: the cause, and "could not run".
+    Watch watch(mode.seconds, [] {
+        std::fputs("jury: the check ran past its time\n", stderr);
+        return int{status::could_not_run};
+    }, true);
     std::string svg;
     Explanation x = svg_path.empty() ? checker->explain(files, mode) : picture_sightcheck(files, mode, &svg);
     for (const std::string& line : x.read) say(line);
@@ -342,6 +348,7 @@ int explain(std::vector<std::string> args) {
             say("judges: reading each LF alone as CR LF, as the judges do: verdict " + verdict_text(y) + "; " + y.kind +
                 ": " + y.reason);
     }
+    watch.known();
     if (!svg_path.empty() && !svg.empty()) {
         if (!write_file(svg_path, svg)) {
             std::fprintf(stderr, "jury: cannot write %s\n", clamp(svg_path).c_str());
@@ -451,7 +458,7 @@ int tool(int argc, char** argv) {
         std::string error;
         if (bundle_judge == "input" && checker != nullptr) return packages::input_validator(*checker);
         if (judge != nullptr && checker != nullptr && parse_options(bundle_options, options, used, error))
-            return judge->run(*checker, options, args);
+            return run_bounded(*judge, *checker, options, args);
         const std::string why = "jury: a bundle for an unknown judge, checker or option";
         if (judge != nullptr) return judge->fail(args, why);
         std::fprintf(stderr, "%s\n", why.c_str());

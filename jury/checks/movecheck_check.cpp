@@ -295,6 +295,7 @@ Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& e
 
 std::vector<Finding> validate(const Files& files, const Mode& mode) {
     Engine engine;
+    engine.seconds = mode.seconds;
     Run r = run(engine, files, mode, Reads::jury);
     std::vector<Finding> out = jury_of(files, mode, r, engine, true).findings;
     engine.release(mc::Reset);

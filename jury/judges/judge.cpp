@@ -7,7 +7,11 @@
 
 namespace jury {
 
+void (*check_begins)() = nullptr;
+void (*verdict_known)() = nullptr;
+
 Judged judge(const Checker& checker, const Files& files, const Options& options) {
+    if (check_begins != nullptr) check_begins();
     // A judge today hands over LF line ends where the contest's system
     // wrote CR LF: read as text, they are CR LF again.
     Mode mode;
@@ -47,6 +51,7 @@ Judged judge(const Checker& checker, const Files& files, const Options& options)
     }
     j.reason = clamp(j.reason);
     for (std::string& line : j.detail) line = clamp(line);
+    if (verdict_known != nullptr) verdict_known();
     return j;
 }
 

@@ -27,6 +27,13 @@ struct Judged {
     std::vector<std::string> detail;  // lines for the jury: what was read, warnings, a report
 };
 
+// Told by `judge` as the check begins and once its verdict is known, before
+// anything of it is said: what bounds the whole check (the tool's Watch)
+// acts only between the two. Null where nothing does but the engine's own
+// bound between reads (a single-file source, which starts no thread).
+extern void (*check_begins)();
+extern void (*verdict_known)();
+
 // Runs the check on the files a judge named, and says how the judge must
 // see it. Only a score line of 10 or 0 (or a stop while reading the
 // contestant's file) is a verdict; anything else is a checker failure.

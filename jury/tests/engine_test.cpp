@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <fstream>
 #include <sstream>
@@ -103,6 +105,19 @@ TEST(Engine, TextReadingIsTheWrittenFormsReading) {
             EXPECT_TRUE(fuzz::same_as_written(*checker, data_of(input), input.size()))
                 << name << ": " << jury::excerpt(input, 200);
     }
+}
+
+// A bound is whole milliseconds, at least one; what is not a time a check
+// could wait for is none, and no value converts past a 64-bit count.
+TEST(Engine, ABoundIsMillisecondsOrNone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double seconds;
+        std::uint64_t ms;
+    } cases[] = {{2, 2000},     {0.0015, 2},   {1e-9, 1},   {0, 0},       {-1, 0},          {-inf, 0},
+                 {inf, 0},      {std::nan(""), 0}, {1e16, 0}, {9.3e18, 0}, {jury::max_bound, 1'000'000'000'000},
+                 {jury::max_bound * 1.000001, 0}};
+    for (const auto& c : cases) EXPECT_EQ(jury::bound_ms(c.seconds), c.ms) << c.seconds;
 }
 
 TEST(Text, ExcerptsAreShortEscapedAscii) {
