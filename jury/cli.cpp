@@ -10,6 +10,7 @@
 #include "bundle.h"
 #include "checkers.h"
 #include "judges.h"
+#include "names.h"
 #include "package.h"
 #include "process.h"
 #include "sightcheck_check.h"
@@ -248,7 +249,7 @@ bool told_in_full(const Checker& checker, const std::vector<std::string>& paths,
     if (checker.data == nullptr) {
         if (!explaining && paths.size() != 1) return false;
         for (const std::string& p : paths)
-            if (std::filesystem::is_directory(p, ec) || packages::holds_many(checker, p, names)) return false;
+            if (std::filesystem::is_directory(sys::path_of(p), ec) || packages::holds_many(checker, p, names)) return false;
         return true;
     }
     return paths.size() == 1 && !packages::holds_many(checker, paths[0], names);

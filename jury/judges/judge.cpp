@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "process.h"
 #include "text.h"
 
 namespace jury {
@@ -56,7 +57,7 @@ Judged judge(const Checker& checker, const Files& files, const Options& options)
 }
 
 bool write_file(const std::string& path, const std::string& bytes) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::FILE* out = sys::open_stream(path.c_str(), "wb");
     if (out == nullptr) return false;
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && written;
