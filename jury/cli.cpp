@@ -327,6 +327,7 @@ int explain(std::vector<std::string> args) {
     // Past --time, whatever the check is doing: the cause, and "could not run".
     Watch watch(mode.seconds, [] {
         std::fputs("jury: the check ran past its time\n", stderr);
+        std::fflush(stderr);
         return int{status::could_not_run};
     }, true);
     std::string svg;

@@ -1,7 +1,5 @@
 #include "watch.h"
 
-#include <cstdio>
-
 #include "alarm.h"
 #include "engine.h"
 
@@ -52,13 +50,11 @@ void Watch::ring(void* self) {
 }
 
 // Nothing of the check is said yet: the failure alone is, and the process
-// ends without waiting for the check's own thread.
+// ends without waiting for the check's own thread. No stream is flushed
+// here, as the check's thread may hold one: `at_bound` flushes what it wrote.
 void Watch::end() {
     state_ = ending;
-    int status = at_bound_();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    sys::end_now(status);
+    sys::end_now(at_bound_());
 }
 
 }  // namespace jury

@@ -38,7 +38,12 @@ int run_bounded(const Judge& judge, const Checker& checker, const Options& optio
     // line, the checker's name first.
     std::vector<std::string> words = {checker.name};
     words.insert(words.end(), args.begin(), args.end());
-    Watch watch(options.seconds, [&] { return judge.fail(words, "the check ran past its time"); }, false);
+    Watch watch(options.seconds, [&] {
+        int status = judge.fail(words, "the check ran past its time");
+        std::fflush(stdout);
+        std::fflush(stderr);
+        return status;
+    }, false);
     if (Watch::current() == &watch) {
         check_begins = begins;
         verdict_known = known;
