@@ -10,6 +10,7 @@
 
 #include "checkers.h"
 #include "judges.h"
+#include "names.h"
 #include "process.h"
 #include "text.h"
 #include "tool.h"
@@ -270,14 +271,14 @@ int bundle_command(const std::vector<std::string>& args) {
         if (!made_program(names[0], names[1], options, program, error)) return misuse(error);
         const std::string build = validator_build;
         if (form == "exe") {
-            written = write_executable(out, program);
+            written = write_executable(sys::path_of(out), program);
         } else if (form == "zip") {
             written = write_file(out, zip({{"run", program, 0755}}));
         } else {
             std::error_code ec;
-            std::filesystem::create_directories(out, ec);
-            written = !ec && write_executable(std::filesystem::path(out) / "build", build) &&
-                      write_executable(std::filesystem::path(out) / "run", program);
+            const std::filesystem::path folder = sys::path_of(out);
+            std::filesystem::create_directories(folder, ec);
+            written = !ec && write_executable(folder / "build", build) && write_executable(folder / "run", program);
         }
     } else {
         return misuse("no form " + form);

@@ -1,7 +1,8 @@
 // Every path a person gives the jury tool opens whatever its characters,
 // on Linux and on Windows (there through the wide-character calls, with the
-// arguments read from the wide command line): sets, answers, feedback
-// folders, result files and pictures named in Polish and Japanese.
+// arguments read from the wide command line): sets, folders of them,
+// answers, feedback folders, result files, pictures, packages and bundles
+// named in Polish and Japanese.
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@ const std::string dir = "\xC5\xBC\xC3\xB3\xC5\x82w/\xE6\x97\xA5\xE6\x9C\xAC";  /
 const std::string feedback = "opinia-\xE6\x97\xA5\xE6\x9C\xAC/";               // opinia-日本/
 const std::string result = "wynik-\xC5\xBC\xC3\xB3\xC5\x82w.txt";              // wynik-żółw.txt
 const std::string picture = "\xE6\x97\xA5\xE6\x9C\xAC.svg";                    // 日本.svg
+// Names that Windows' Western code page holds, where the arguments stay as
+// the C runtime reads them: folders of sets listed by the file system calls.
+const std::string sets = "zbiory-caf\xC3\xA9";                                  // zbiory-café
+const std::string set = "caf\xC3\xA9-4";                                         // café-4
 
 std::vector<e2e::File> task4() {
     return {text(dir + "/zad4.dat", "5\r\n3 1 4 5 2\r\n4 2 1 3 5\r\n"), text(dir + "/zad4.kom", "3\r\n"),
@@ -47,6 +52,14 @@ TEST_P(Names, OpenAsTheyAreNamed) {
     }
 }
 
+std::vector<e2e::File> folder_of_sets() {
+    std::vector<e2e::File> files;
+    for (const std::string& d : {sets + "/" + set, sets + "/plain"})
+        for (const e2e::File& f : task4())
+            if (f.kind == e2e::File::text) files.push_back(text(d + f.name.substr(dir.size()), f.content));
+    return files;
+}
+
 INSTANTIATE_TEST_SUITE_P(Jury, Names, testing::Values(
     Named{"explain", task4(), {"explain", "movecheck4", dir}, "", 0, "verdict: accepted", "", ""},
     Named{"validate", task4(), {"validate", "movecheck4", dir}, "", 0, "sound", "", ""},
@@ -61,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Jury, Names, testing::Values(
           result, "FAIL "},
     Named{"explain_picture",
           {text(dir + "/zad1.dat", "5\r\n0 1 4 5 8\r\n"), text(dir + "/zad1.kom", "1 3\r\n"), text(dir + "/zad1.res", "1 3\r\n")},
-          {"explain", "--svg", picture, "sightcheck", dir}, "", 0, "verdict: accepted", picture, "<svg"}));
+          {"explain", "--svg", picture, "sightcheck", dir}, "", 0, "verdict: accepted", picture, "<svg"},
+    Named{"folder_of_sets", folder_of_sets(), {"explain", "movecheck4", sets}, "", 0, "2 tests: 2 accepted", "", ""},
+    Named{"package", folder_of_sets(),
+          {"package", "kattis", "movecheck4", "--name", "moves", "--sample", sets + "/plain", sets, "-o", dir}, "", 0,
+          "kattis package", dir + "/moves/problem.yaml", "name: \"moves\"\n"},
+    Named{"bundle", {}, {"bundle", "kattis", "movecheck4", "-o", dir}, "", 0, "", dir + "/build", "#!/bin/sh\n"}));
 
 }  // namespace
