@@ -33,7 +33,7 @@ std::string config_bytes() {
 }
 
 bool read_file(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(sys::path_of(path), std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     bytes = out.str();

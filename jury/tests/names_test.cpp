@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 using e2e::text;
 
 namespace {
@@ -80,5 +84,24 @@ INSTANTIATE_TEST_SUITE_P(Jury, Names, testing::Values(
           {"package", "kattis", "movecheck4", "--name", "moves", "--sample", sets + "/plain", sets, "-o", dir}, "", 0,
           "kattis package", dir + "/moves/problem.yaml", "name: \"moves\"\n"},
     Named{"bundle", {}, {"bundle", "kattis", "movecheck4", "-o", dir}, "", 0, "", dir + "/build", "#!/bin/sh\n"}));
+
+// A bundle is made from the tool's own program file, wherever it lies: here
+// in a folder named in Japanese. Linux runs it from its own link; the case
+// needs a copy that runs as it stands, which wine does without a mode bit.
+TEST(Names, TheToolsOwnFileWhereverItLies) {
+    if (!e2e::launched()) GTEST_SKIP() << "a copy of the Windows program, run under wine";
+    std::ifstream in(std::getenv("CHECKER"), std::ios::binary);
+    std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(program.empty());
+    e2e::Folder folder;
+    e2e::Case c{.name = "tool", .files = {text(dir + "/jury.exe", program)},
+                .args = {"bundle", "cms", "movecheck4", "-o", picture + ".exe"}, .score_file = picture + ".exe",
+                .dir = folder.path()};
+    c.program = folder.path() + "/" + dir + "/jury.exe";
+    e2e::Outcome o = e2e::run(c);
+    EXPECT_EQ(o.status, 0) << o.out << o.err;
+    ASSERT_TRUE(o.score.has_value());
+    EXPECT_EQ(o.score->substr(0, 2), "MZ");
+}
 
 }  // namespace
