@@ -13,8 +13,9 @@ struct Alarm;
 // now, unless the alarm is stopped first. Null where no thread can be had
 // (a judge's sandbox may refuse one).
 Alarm* start_alarm(std::uint64_t milliseconds, void (*ring)(void*), void* context);
-// Stops the alarm before it rings, or waits until its ring has returned;
-// then frees it. Not from within the ring.
+// Stops the alarm: it never rings once this returns (where it is ringing,
+// this waits for the ring to return). Its thread ends in its own time; no
+// one waits for it. Not from within the ring.
 void stop_alarm(Alarm* alarm);
 
 // Waits for ever: for a thread whose process another thread is ending.

@@ -7,9 +7,13 @@
 
 namespace sys {
 
+// Held by the alarm's thread and by its starter, and freed by the last of
+// the two to let go: stopping it waits for no thread to end.
 struct Alarm {
     HANDLE stop = nullptr;  // an event, set to stop the alarm
-    HANDLE thread = nullptr;
+    CRITICAL_SECTION ringing;  // held while the alarm rings, so that once stopped it never does
+    bool stopped = false;
+    LONG holders = 2;
     std::uint64_t milliseconds = 0;
     void (*ring)(void*) = nullptr;
     void* context = nullptr;
@@ -17,16 +21,27 @@ struct Alarm {
 
 namespace {
 
+void let_go(Alarm* alarm) {
+    if (InterlockedDecrement(&alarm->holders) != 0) return;
+    CloseHandle(alarm->stop);
+    DeleteCriticalSection(&alarm->ringing);
+    delete alarm;
+}
+
 // A wait is at most about 24 days: a longer one is several.
 DWORD WINAPI wait_then_ring(LPVOID parameter) {
     auto* alarm = static_cast<Alarm*>(parameter);
     const ULONGLONG end = GetTickCount64() + alarm->milliseconds;
-    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    bool stopped = false;
+    for (ULONGLONG now = GetTickCount64(); !stopped && now < end; now = GetTickCount64()) {
         ULONGLONG left = end - now;
         DWORD wait = left > 0x7FFF'FFFF ? 0x7FFF'FFFF : static_cast<DWORD>(left);
-        if (WaitForSingleObject(alarm->stop, wait) == WAIT_OBJECT_0) return 0;
+        stopped = WaitForSingleObject(alarm->stop, wait) == WAIT_OBJECT_0;
     }
-    alarm->ring(alarm->context);
+    EnterCriticalSection(&alarm->ringing);
+    if (!alarm->stopped) alarm->ring(alarm->context);
+    LeaveCriticalSection(&alarm->ringing);
+    let_go(alarm);
     return 0;
 }
 
@@ -38,23 +53,26 @@ Alarm* start_alarm(std::uint64_t milliseconds, void (*ring)(void*), void* contex
     alarm->milliseconds = milliseconds;
     alarm->ring = ring;
     alarm->context = context;
+    InitializeCriticalSection(&alarm->ringing);
     alarm->stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (alarm->stop != nullptr) alarm->thread = CreateThread(nullptr, 0, wait_then_ring, alarm, 0, nullptr);
-    if (alarm->thread == nullptr) {
+    HANDLE thread = alarm->stop != nullptr ? CreateThread(nullptr, 0, wait_then_ring, alarm, 0, nullptr) : nullptr;
+    if (thread == nullptr) {
         if (alarm->stop != nullptr) CloseHandle(alarm->stop);
+        DeleteCriticalSection(&alarm->ringing);
         delete alarm;
         return nullptr;
     }
+    CloseHandle(thread);
     return alarm;
 }
 
 void stop_alarm(Alarm* alarm) {
     if (alarm == nullptr) return;
+    EnterCriticalSection(&alarm->ringing);
+    alarm->stopped = true;
+    LeaveCriticalSection(&alarm->ringing);
     SetEvent(alarm->stop);
-    WaitForSingleObject(alarm->thread, INFINITE);
-    CloseHandle(alarm->thread);
-    CloseHandle(alarm->stop);
-    delete alarm;
+    let_go(alarm);
 }
 
 void wait_for_ever() {
