@@ -94,6 +94,25 @@ INSTANTIATE_TEST_SUITE_P(Jury, Bound, testing::Values(
          {e2e::link("zad4.dat", "/dev/zero"), text("zad4.res", answer)}, "", false, 3, "", "", "",
          "jury: " + past}));
 
+// A bundle, which takes no options, holds the default bound of 8 s the same way.
+TEST(Bound, ABundleHoldsTheDefaultBound) {
+    e2e::Folder folder;
+    e2e::Outcome made = e2e::run({.name = "bundle", .args = {"bundle", "testlib", "movecheck4", "-o", "check.exe"},
+                                  .score_file = "check.exe", .dir = folder.path()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    e2e::Case c{.name = "bundled", .files = task4, .args = {"zad4.dat", "out", "zad4.kom", "result"},
+                .score_file = "result", .program = folder.path() + "/check.exe", .dir = folder.path()};
+    c.files.push_back(e2e::fifo("out", answer));
+    const auto start = std::chrono::steady_clock::now();
+    e2e::Outcome o = e2e::run(c);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(o.status, 3) << o.err;
+    EXPECT_GE(took, 8.0);
+    EXPECT_LE(took, e2e::launched() ? 13.0 : 9.5);
+    ASSERT_TRUE(o.score.has_value());
+    EXPECT_EQ(*o.score, "FAIL " + past + "\n");
+}
+
 // A bound too large to be a time is no bound: the check is judged, with no
 // conversion overflowing (which a sanitizer build would report).
 TEST(Bound, TooLargeToBeATimeIsNone) {
