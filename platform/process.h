@@ -51,8 +51,8 @@ char** utf8_arguments(int& argc, char** argv);
 // Whether names are taken as UTF-8 (on Windows through the wide-character
 // calls): where utf8_arguments was called.
 bool utf8_names();
-// The names the program gives the system are UTF-8 from now (utf8_arguments
-// calls it; a test may).
+// The names the program gives the system are UTF-8 from now on: what
+// utf8_arguments does once it has the arguments so.
 void use_utf8_names();
 // A C stream on the file of that name, as fopen opens it.
 std::FILE* open_stream(const char* name, const char* mode);
