@@ -11,12 +11,14 @@
 #include "checkers.h"
 #include "help.h"
 #include "judges.h"
+#include "names.h"
 #include "options.h"
 #include "package.h"
 #include "process.h"
 #include "sightcheck_check.h"
 #include "text.h"
 #include "tool.h"
+#include "watch.h"
 
 namespace jury {
 
@@ -246,7 +248,7 @@ bool told_in_full(const Checker& checker, const std::vector<std::string>& paths,
     if (checker.data == nullptr) {
         if (!explaining && paths.size() != 1) return false;
         for (const std::string& p : paths)
-            if (std::filesystem::is_directory(p, ec) || packages::holds_many(checker, p, names)) return false;
+            if (std::filesystem::is_directory(sys::path_of(p), ec) || packages::holds_many(checker, p, names)) return false;
         return true;
     }
     return paths.size() == 1 && !packages::holds_many(checker, paths[0], names);
@@ -313,6 +315,12 @@ int explain(const std::vector<std::string>& args) {
     if (p.has("--svg") && checker != &sightcheck_checker) return misuse(self, "--svg draws task 1 only");
     std::string why;
     if (checker->data != nullptr && !readable_folder(paths[0], why)) return unreadable(self, why);
+    // Past --time, whatever the check is doing: the cause, and "could not run".
+    Watch watch(mode.seconds, [] {
+        std::fputs("jury: the check ran past its time\n", stderr);
+        std::fflush(stderr);
+        return int{status::could_not_run};
+    }, true);
     std::string svg;
     Explanation x = svg_path.empty() ? checker->explain(files, mode) : picture_sightcheck(files, mode, &svg);
     for (const std::string& line : x.read) say(line);
@@ -333,6 +341,7 @@ int explain(const std::vector<std::string>& args) {
             say("judges: reading each LF alone as CR LF, as the judges do: verdict " + verdict_text(y) + "; " + y.kind +
                 ": " + y.reason);
     }
+    watch.known();
     if (!svg_path.empty() && !svg.empty()) {
         if (!write_file(svg_path, svg)) {
             std::fprintf(stderr, "jury: cannot write %s\n", clamp(svg_path).c_str());
@@ -445,7 +454,7 @@ int tool(int argc, char** argv) {
         const Judge* judge = find_judge(bundle_judge);
         const Checker* checker = find_checker(bundle_checker);
         if (bundle_judge == "input" && checker != nullptr) return packages::input_validator(*checker);
-        if (judge != nullptr && checker != nullptr) return run_bundled(*judge, *checker, bundle_options, args);
+        if (judge != nullptr && checker != nullptr) return run_bundled(*judge, *checker, bundle_options, args, run_bounded);
         const std::string why = "jury: a bundle for an unknown judge or checker";
         std::fprintf(stderr, "%s\n", why.c_str());
         return status::could_not_run;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "sys.h"
 
@@ -39,6 +40,22 @@ bool disk_position(Handle handle, std::uint64_t& at);
 // Up to `size` bytes of that file from `offset`, fewer at its end, leaving
 // where the handle stands for reading on as it was; false on a failure.
 bool read_at(Handle handle, std::uint64_t offset, void* buffer, std::size_t size, std::size_t& got);
+
+// The program's arguments in UTF-8, as the jury tool takes them: on Windows
+// read anew from the wide command line (the ANSI one loses every character
+// its code page cannot hold), and from then on the names the program gives
+// the system are UTF-8 too (utf8_names); elsewhere the arguments as given,
+// bytes that the system takes as they are. The checkers never call it:
+// their names, their command line and what they open stay the system's own.
+char** utf8_arguments(int& argc, char** argv);
+// Whether names are taken as UTF-8 (on Windows through the wide-character
+// calls): where utf8_arguments was called.
+bool utf8_names();
+// The names the program gives the system are UTF-8 from now on: what
+// utf8_arguments does once it has the arguments so.
+void use_utf8_names();
+// A C stream on the file of that name, as fopen opens it.
+std::FILE* open_stream(const char* name, const char* mode);
 
 // A name under which this program's own file can be opened for reading.
 const char* program_file();

@@ -9,8 +9,16 @@ namespace sys {
 // Windows keeps the command line as one string itself.
 void keep_arguments(int, const char* const[]) {}
 
+// In UTF-8 where names are (utf8_names), else in the ANSI code page.
 const char* program_file() {
-    static char name[MAX_PATH + 1];
+    static char name[4 * MAX_PATH + 1];
+    if (utf8_names()) {
+        wchar_t wide[MAX_PATH + 1];
+        DWORD length = GetModuleFileNameW(nullptr, wide, MAX_PATH);
+        wide[length < MAX_PATH ? length : 0] = L'\0';
+        if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, name, sizeof name, nullptr, nullptr) <= 0) name[0] = '\0';
+        return name;
+    }
     DWORD length = GetModuleFileNameA(nullptr, name, MAX_PATH);
     name[length < MAX_PATH ? length : 0] = '\0';
     return name;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "causes.h"
+#include "process.h"
 
 namespace sys {
 
@@ -36,6 +38,11 @@ Error open_fault(const char* name, bool writing) {
 }
 
 }  // namespace
+
+// A name is bytes, whatever they encode.
+void use_utf8_names() {}
+bool utf8_names() { return false; }
+std::FILE* open_stream(const char* name, const char* mode) { return std::fopen(name, mode); }
 
 namespace os {
 

@@ -9,6 +9,7 @@
 #include <io.h>
 
 #include "causes.h"
+#include "process.h"
 
 namespace sys {
 
@@ -20,7 +21,50 @@ Error fault(DWORD code) { return {windows_cause(code), code}; }
 
 Error last_fault() { return fault(GetLastError()); }
 
+bool names_are_utf8 = false;
+
+// A UTF-8 name as the wide-character calls take it, from the C heap (as
+// the checkers' code takes no exception), to be freed; null where it cannot
+// be one or there is no room.
+wchar_t* widened(const char* name) {
+    int size = MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
+    if (size <= 0) return nullptr;
+    auto* wide = static_cast<wchar_t*>(std::malloc(sizeof(wchar_t) * static_cast<std::size_t>(size)));
+    if (wide != nullptr && MultiByteToWideChar(CP_UTF8, 0, name, -1, wide, size) != size) {
+        std::free(wide);
+        return nullptr;
+    }
+    return wide;
+}
+
+HANDLE create_file(const char* name, DWORD access, DWORD share, DWORD creation) {
+    if (!names_are_utf8) return CreateFileA(name, access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+    wchar_t* wide = widened(name);
+    if (wide == nullptr) {
+        SetLastError(ERROR_INVALID_NAME);
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle = CreateFileW(wide, access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD code = GetLastError();
+    std::free(wide);
+    SetLastError(code);
+    return handle;
+}
+
 }  // namespace
+
+void use_utf8_names() { names_are_utf8 = true; }
+bool utf8_names() { return names_are_utf8; }
+
+std::FILE* open_stream(const char* name, const char* mode) {
+    if (!names_are_utf8) return std::fopen(name, mode);
+    wchar_t* wide = widened(name);
+    wchar_t* wide_mode = widened(mode);
+    std::FILE* stream = wide != nullptr && wide_mode != nullptr ? _wfopen(wide, wide_mode) : nullptr;
+    std::free(wide);
+    std::free(wide_mode);
+    return stream;
+}
 
 namespace os {
 
@@ -33,12 +77,12 @@ void start() {
 
 Error open_read(const char* name, Handle& handle, bool share_read_only) {
     DWORD share = share_read_only ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    handle = CreateFileA(name, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle = create_file(name, GENERIC_READ, share, OPEN_EXISTING);
     return handle == INVALID_HANDLE_VALUE ? last_fault() : Error{};
 }
 
 Error create_write(const char* name, Handle& handle) {
-    handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle = create_file(name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
     return handle == INVALID_HANDLE_VALUE ? last_fault() : Error{};
 }
 

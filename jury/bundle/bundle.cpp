@@ -10,6 +10,7 @@
 
 #include "checkers.h"
 #include "judges.h"
+#include "names.h"
 #include "process.h"
 #include "text.h"
 #include "tool.h"
@@ -32,7 +33,7 @@ std::string config_bytes() {
 }
 
 bool read_file(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(sys::path_of(path), std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     bytes = out.str();
@@ -268,18 +269,18 @@ int bundle_command(const std::vector<std::string>& args) {
     // The folders OUT needs are made, as a package's are.
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::path(out).has_parent_path()) fs::create_directories(fs::path(out).parent_path(), ec);
+    const fs::path where = sys::path_of(out);
+    if (where.has_parent_path()) fs::create_directories(where.parent_path(), ec);
     bool written = false;
     if (form == "source") {
         written = write_file(out, single_source(*judge, *checker, options));
     } else if (form == "exe") {
-        written = write_executable(out, program);
+        written = write_executable(where, program);
     } else if (form == "zip") {
         written = write_file(out, zip({{"run", program, 0755}}));
     } else {
-        fs::create_directories(out, ec);
-        written = !ec && write_executable(fs::path(out) / "build", validator_build) &&
-                  write_executable(fs::path(out) / "run", program);
+        fs::create_directories(where, ec);
+        written = !ec && write_executable(where / "build", validator_build) && write_executable(where / "run", program);
     }
     if (!written) {
         std::fprintf(stderr, "jury bundle: cannot write %s\n", clamp(out).c_str());

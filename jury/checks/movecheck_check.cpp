@@ -337,6 +337,7 @@ void drop_answer_after_count(const Jury& j, const Files& files, const Mode& mode
 
 std::vector<Finding> validate(const Files& files, const Mode& mode) {
     Engine engine;
+    engine.seconds = mode.seconds;
     Run r = run(engine, files, mode, Reads::jury);
     Jury jury = jury_of(files, mode, r, engine, true);
     engine.release(mc::Reset);

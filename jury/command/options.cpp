@@ -92,9 +92,13 @@ bool seconds_ok(const std::string& word, double& seconds) {
 }
 
 // A word that cannot have been meant as a number: taken for the next argument, the value missing.
+// "inf" and "nan" were meant as numbers, and are refused as values.
 bool not_a_number(const std::string& word) {
-    return word.empty() || !(std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.' || word[0] == '+' ||
-                             word[0] == '-');
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word[0]))) return true;
+    if (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.' || word[0] == '+' || word[0] == '-') return false;
+    char* end = nullptr;
+    (void)std::strtod(word.c_str(), &end);
+    return *end != '\0';
 }
 
 bool choice_ok(const char* choices, const std::string& word) {

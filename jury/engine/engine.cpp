@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,6 +60,12 @@ std::vector<void (*)()> left_by_a_run;
 
 }  // namespace
 
+std::uint64_t bound_ms(double seconds) {
+    if (!(seconds > 0 && seconds <= max_bound)) return 0;
+    const double ms = std::ceil(seconds * 1000);
+    return ms < 1 ? 1 : static_cast<std::uint64_t>(ms);
+}
+
 Run Engine::run(int (*entry)(), void (*reset)()) {
     free_blocks();
     run_ = {};
@@ -66,7 +73,8 @@ Run Engine::run(int (*entry)(), void (*reset)()) {
     input_read_ = 0;
     input_again_ = false;
     opened_.clear();
-    deadline_ = seconds > 0 ? now_ms() + static_cast<std::int64_t>(seconds * 1000) : 0;
+    const std::uint64_t bound = bound_ms(seconds);
+    deadline_ = bound != 0 ? now_ms() + static_cast<std::int64_t>(bound) : 0;
     current_entry = entry;
     current_reset = reset;
     bool fresh = std::find(left_by_a_run.begin(), left_by_a_run.end(), reset) == left_by_a_run.end();

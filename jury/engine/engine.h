@@ -29,6 +29,12 @@ struct Run {
     std::string error;                 // standard error, and the text of a message box
 };
 
+// The milliseconds of a bound of `seconds`, at least 1; 0 for none: not above
+// 0, not a number, or too large to be a time a check waits for (infinite,
+// or past `max_bound`), so that no conversion of it can overflow.
+constexpr double max_bound = 1e9;  // seconds: some thirty years
+std::uint64_t bound_ms(double seconds);
+
 class Engine final : public sys::Binding {
 public:
     // The status of a run abandoned past its time.
@@ -36,7 +42,7 @@ public:
 
     std::vector<Input> inputs;
     std::string line;            // numcheck's command line
-    double seconds = 0;          // a bound on the run; 0: none
+    double seconds = 0;          // a bound on the run, between reads; none where bound_ms gives 0
     bool pass_through = false;   // a name not among the inputs opens the file of that name
     bool as_text = false;        // every file read as text: an LF alone seen as CR LF (sys::text_lines)
     sys::Binding* below = nullptr;  // where the files are: null, the operating system

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "large_files.h"
+#include "process.h"
 
 namespace jury {
 
@@ -18,7 +19,7 @@ struct Closer {
 };
 using File = std::unique_ptr<std::FILE, Closer>;
 
-File open(const std::string& path) { return File(path.empty() ? nullptr : std::fopen(path.c_str(), "rb")); }
+File open(const std::string& path) { return File(path.empty() ? nullptr : sys::open_stream(path.c_str(), "rb")); }
 
 char hex(unsigned digit) { return "0123456789ABCDEF"[digit & 15]; }
 

@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "process.h"
 #include "text.h"
 
 namespace jury {
 
+void (*check_begins)() = nullptr;
+void (*verdict_known)() = nullptr;
+
 Judged judge(const Checker& checker, const Files& files, const Options& options) {
+    if (check_begins != nullptr) check_begins();
     const Mode& mode = options.mode;
     Explanation x = checker.explain(files, mode);
     Judged j;
@@ -40,11 +45,12 @@ Judged judge(const Checker& checker, const Files& files, const Options& options)
     }
     j.reason = clamp(j.reason);
     for (std::string& line : j.detail) line = clamp(line);
+    if (verdict_known != nullptr) verdict_known();
     return j;
 }
 
 bool write_file(const std::string& path, const std::string& bytes) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::FILE* out = sys::open_stream(path.c_str(), "wb");
     if (out == nullptr) return false;
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && written;
@@ -72,11 +78,12 @@ Options options_of(const Parsed& parsed, unsigned command) {
 }
 
 int run_bundled(const Judge& judge, const Checker& checker, const std::vector<std::string>& carried,
-                const std::vector<std::string>& args) {
+                const std::vector<std::string>& args, Runner runner) {
     Parsed options = parse(carried, judge.command);
     Parsed p = parse(args, judge.command, judge.passes, true);
     if (!options.error.empty()) return judge.fail(p.words, "jury: a bundle with an option it cannot take: " + options.error);
     if (!p.error.empty()) return judge.fail(p.words, "jury " + std::string(judge.name) + ": " + p.error);
+    if (runner != nullptr) return runner(judge, checker, options_of(options, judge.command), p.words);
     return judge.run(checker, options_of(options, judge.command), p.words);
 }
 

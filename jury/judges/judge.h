@@ -29,6 +29,13 @@ struct Judged {
     std::vector<std::string> detail;  // lines for the jury: what was read, warnings, a report
 };
 
+// Told by `judge` as the check begins and once its verdict is known, before
+// anything of it is said: what bounds the whole check (the tool's Watch)
+// acts only between the two. Null where nothing does but the engine's own
+// bound between reads (a single-file source, which starts no thread).
+extern void (*check_begins)();
+extern void (*verdict_known)();
+
 // Runs the check on the files a judge named, and says how the judge must
 // see it. Only a score line of 10 or 0 (or a stop while reading the
 // contestant's file) is a verdict; anything else is a checker failure.
@@ -72,8 +79,13 @@ Options options_of(const Parsed& parsed, unsigned command);
 // `jury JUDGE [OPTIONS] CHECKER ARGS...`: the judge's exit status.
 int run_judge(const Judge& judge, const std::vector<std::string>& args);
 
+// How a bundle's check is run: bounded as a whole (a program of the tool's
+// own), or by the judge's interface alone (a single-file source, which
+// starts no thread).
+using Runner = int (*)(const Judge& judge, const Checker& checker, const Options& options,
+                       const std::vector<std::string>& words);
 // A bundle: the check with the tool's options it carries, on exactly the judge's arguments.
 int run_bundled(const Judge& judge, const Checker& checker, const std::vector<std::string>& carried,
-                const std::vector<std::string>& args);
+                const std::vector<std::string>& args, Runner runner = nullptr);
 
 }  // namespace jury

@@ -4,6 +4,7 @@
 
 #include "checkers.h"
 #include "text.h"
+#include "watch.h"
 
 namespace jury {
 
@@ -32,7 +33,30 @@ int run_judge(const Judge& judge, const std::vector<std::string>& args) {
         return judge.fail(words, usage_error(judge.command, "no checker named " + p.words[0] +
                                                                 nearest(p.words[0], checker_names()) + ": " + name_one));
     if (words.size() < 3) return judge.fail(words, usage_error(judge.command, std::string("needs ") + judge.args));
-    return judge.run(*checker, options_of(p, judge.command), words);
+    return run_bounded(judge, *checker, options_of(p, judge.command), words);
+}
+
+namespace {
+
+void begins() { Watch::current()->begin(); }
+void known() { Watch::current()->known(); }
+
+}  // namespace
+
+int run_bounded(const Judge& judge, const Checker& checker, const Options& options, const std::vector<std::string>& args) {
+    Watch watch(options.mode.seconds, [&] {
+        int status = judge.fail(args, "the check ran past its time");
+        std::fflush(stdout);
+        std::fflush(stderr);
+        return status;
+    }, false);
+    if (Watch::current() == &watch) {
+        check_begins = begins;
+        verdict_known = known;
+    }
+    int status = judge.run(checker, options, args);
+    check_begins = verdict_known = nullptr;
+    return status;
 }
 
 }  // namespace jury

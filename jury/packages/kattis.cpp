@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "bundle.h"
+#include "names.h"
 #include "package.h"
 
 namespace jury::packages {
@@ -172,7 +173,7 @@ void read_group(const fs::path& dir, const std::string& group, int depth, std::v
             if (depth < max_depth && !fs::is_symlink(p, ec)) read_group(p, group + name + "/", depth + 1, tests);
         } else if (name.size() > 4 && name.ends_with(".ans")) {
             std::string stem = name.substr(0, name.size() - 4);
-            fs::path in = dir / (stem + ".in");
+            fs::path in = dir / sys::path_of(stem + ".in");
             Found f;
             f.name = group + stem;
             f.files = {in.generic_string(), p.generic_string(), ""};

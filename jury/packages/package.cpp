@@ -9,6 +9,7 @@
 #include "bundle.h"
 #include "checkers.h"
 #include "judge.h"
+#include "names.h"
 #include "options.h"
 #include "package.h"
 #include "text.h"
@@ -58,11 +59,11 @@ struct Request {
 // The sets an argument names: a set, or each subfolder of a folder of them in natural order.
 bool expand(const Request& r, const std::string& arg, std::vector<std::string>& sets, std::string& error) {
     std::error_code ec;
-    if (!fs::is_directory(arg, ec)) {
+    if (!fs::is_directory(sys::path_of(arg), ec)) {
         error = arg + ": not a folder";
         return false;
     }
-    if (format_of(arg) != nullptr) {
+    if (format_of(sys::path_of(arg)) != nullptr) {
         error = arg + ": a package, not a set";
         return false;
     }
@@ -86,7 +87,7 @@ bool ordered(std::vector<std::string>& sets, std::set<fs::path>& seen, std::stri
     std::stable_sort(sets.begin(), sets.end(), [](const std::string& a, const std::string& b) { return natural_compare(a, b) < 0; });
     for (std::size_t i = 0; i < sets.size(); ++i) {
         std::error_code ec;
-        if (!seen.insert(fs::weakly_canonical(sets[i], ec)).second) {
+        if (!seen.insert(fs::weakly_canonical(sys::path_of(sets[i]), ec)).second) {
             error = sets[i] + " is named twice";
             return false;
         }
@@ -160,13 +161,14 @@ int parse(const std::vector<std::string>& args, Request& r) {
 // Every file of the package into OUT; on a failure what was written is taken away again.
 bool write_out(const std::string& out, const std::vector<ZipEntry>& files, std::string& error) {
     std::error_code ec;
-    bool made = !fs::exists(out, ec);
-    fs::create_directories(out, ec);
+    const fs::path top_folder = sys::path_of(out);
+    bool made = !fs::exists(top_folder, ec);
+    fs::create_directories(top_folder, ec);
     std::vector<fs::path> tops;
     for (const ZipEntry& e : files) {
-        fs::path path = fs::path(out) / e.name;
+        fs::path path = top_folder / e.name;
         std::string top = e.name.substr(0, e.name.find('/'));
-        if (std::find(tops.begin(), tops.end(), fs::path(out) / top) == tops.end()) tops.push_back(fs::path(out) / top);
+        if (std::find(tops.begin(), tops.end(), top_folder / top) == tops.end()) tops.push_back(top_folder / top);
         bool written = e.name.back() == '/' ? fs::create_directories(path, ec) || fs::is_directory(path, ec)
                                             : write_file(path.string(), e.bytes);
         if (written && e.mode == 0755 && e.name.back() != '/') {
@@ -178,7 +180,7 @@ bool write_out(const std::string& out, const std::vector<ZipEntry>& files, std::
         if (!written) {
             error = "cannot write " + path.generic_string();
             for (const fs::path& t : tops) fs::remove_all(t, ec);
-            if (made) fs::remove(out, ec);
+            if (made) fs::remove(top_folder, ec);
             return false;
         }
     }
@@ -192,7 +194,7 @@ int package_command(const std::vector<std::string>& args) {
     if (int refused = parse(args, r); refused >= 0) return refused;
     Contest& c = r.contest;
     std::error_code ec;
-    if (fs::exists(r.out, ec) && (!fs::is_directory(r.out, ec) || !fs::is_empty(r.out, ec)))
+    if (const fs::path out = sys::path_of(r.out); fs::exists(out, ec) && (!fs::is_directory(out, ec) || !fs::is_empty(out, ec)))
         return refuse(r.out + " exists and is not an empty folder: the package is written into a fresh one");
 
     std::vector<std::string> samples, sets;
@@ -205,7 +207,7 @@ int package_command(const std::vector<std::string>& args) {
     if (!ordered(samples, seen, error)) return refuse(error);
     // A sample named among the sets too is a sample only.
     sets.erase(std::remove_if(sets.begin(), sets.end(),
-                              [&](const std::string& s) { return seen.count(fs::weakly_canonical(s, ec)) > 0; }),
+                              [&](const std::string& s) { return seen.count(fs::weakly_canonical(sys::path_of(s), ec)) > 0; }),
                sets.end());
     if (sets.empty()) return refuse("no set besides the samples: every judge needs a test that is not a sample");
     if (!ordered(sets, seen, error)) return refuse(error);
@@ -240,8 +242,8 @@ int package_command(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         const auto& [set, files] = chosen[i];
         Test& t = c.tests[i];
-        if (!read_file(files.data, t.in)) return refuse(set + ": cannot read " + files.data);
-        if (!read_file(files.reference, t.answer)) return refuse(set + ": cannot read " + files.reference);
+        if (!read_file(sys::path_of(files.data), t.in)) return refuse(set + ": cannot read " + files.data);
+        if (!read_file(sys::path_of(files.reference), t.answer)) return refuse(set + ": cannot read " + files.reference);
         // Tasks 4 and 3: an answer file is an answer, the reference's count
         // (the only number the checker reads of it) and an optimal list of
         // moves. A set at fault, packaged anyway, keeps its reference's bytes.
@@ -278,7 +280,7 @@ int package_command(const std::vector<std::string>& args) {
     for (const std::string& path : r.submissions) {
         Contest::Submission s{fs::path(path).filename().string(), ""};
         if (!inside(s.name) || !printable(s.name)) return refuse("--submission " + path + ": not a file's name a package can hold");
-        if (!fs::is_regular_file(path, ec) || !read_file(path, s.bytes)) return refuse("--submission " + path + ": cannot read it");
+        if (!fs::is_regular_file(sys::path_of(path), ec) || !read_file(sys::path_of(path), s.bytes)) return refuse("--submission " + path + ": cannot read it");
         c.submissions.push_back(std::move(s));
     }
 
@@ -295,7 +297,7 @@ int package_command(const std::vector<std::string>& args) {
     for (const ZipEntry& e : files) {
         std::size_t slash = e.name.find('/');
         if (slash == std::string::npos || slash == e.name.size() - 1)
-            say("  " + (fs::path(r.out) / e.name.substr(0, slash)).generic_string());
+            say("  " + (sys::path_of(r.out) / e.name.substr(0, slash)).generic_string());
     }
     return status::accepted;
 }

@@ -2,6 +2,7 @@
 // them, or a package of one of the formats, recognised by its files.
 #include <algorithm>
 
+#include "names.h"
 #include "package.h"
 
 namespace jury::packages {
@@ -14,11 +15,13 @@ bool is_dir(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);
 }
+bool is_dir(const std::string& p) { return is_dir(sys::path_of(p)); }
 
 bool is_file(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
+bool is_file(const std::string& p) { return is_file(sys::path_of(p)); }
 
 std::string joined(const std::string& dir, const std::string& name) {
     if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir + name;
@@ -29,7 +32,7 @@ std::string joined(const std::string& dir, const std::string& name) {
 std::vector<std::string> names_in(const std::string& dir, bool folders) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(sys::path_of(dir), ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') continue;
         if (folders ? is_dir(it->path()) : is_file(it->path())) out.push_back(name);
@@ -126,7 +129,7 @@ bool set_files(const Checker& checker, const std::string& dir, const SetNames& n
 }
 
 bool holds_many(const Checker& checker, const std::string& path, const SetNames& names) {
-    if (format_of(path) != nullptr || is_zip(path)) return true;
+    if (format_of(sys::path_of(path)) != nullptr || is_zip(sys::path_of(path))) return true;
     if (!is_dir(path)) return false;
     std::vector<std::string> subs = names_in(path, true);
     if (subs.empty()) return false;
@@ -161,10 +164,10 @@ std::vector<Found> tests_of(const Checker& checker, const std::vector<std::strin
                             bool answers, Scratch& scratch) {
     std::vector<Found> tests;
     for (const std::string& path : paths) {
-        if (const Format* format = format_of(path)) {
+        if (const Format* format = format_of(sys::path_of(path))) {
             std::string error;
             std::vector<Found> found;
-            if (format->read(path, checker, scratch, found, error)) {
+            if (format->read(sys::path_of(path), checker, scratch, found, error)) {
                 for (Found& f : found) {
                     f.name = path + ": " + f.name;
                     f.text = true;
@@ -178,11 +181,11 @@ std::vector<Found> tests_of(const Checker& checker, const std::vector<std::strin
             }
         } else if (std::error_code ec; !fs::exists(path, ec)) {
             tests.push_back({path, {}, {}, false, "no such file or folder", ""});
-        } else if (is_zip(path)) {
+        } else if (is_zip(sys::path_of(path))) {
             std::vector<std::string> members;
             std::string why;
             tests.push_back({path, {}, {}, false,
-                             !is_zip(path, &members, &why)
+                             !is_zip(sys::path_of(path), &members, &why)
                                  ? "a zip archive whose members cannot be listed: " + why
                                  : "a zip archive of no package the tool reads: not a Kattis zip (problem.yaml and data/ "
                                    "at its top), a DMOJ archive (tests X.in and X.out at its top) or a SIO2 package "

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "checkers.h"
 #include "engine_same.h"
 #include "text.h"
+#include "watch.h"
 
 namespace {
 
@@ -103,6 +108,68 @@ TEST(Engine, TextReadingIsTheWrittenFormsReading) {
             EXPECT_TRUE(fuzz::same_as_written(*checker, data_of(input), input.size()))
                 << name << ": " << jury::excerpt(input, 200);
     }
+}
+
+// A bound is whole milliseconds, at least one; what is not a time a check
+// could wait for is none, and no value converts past a 64-bit count.
+TEST(Engine, ABoundIsMillisecondsOrNone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double seconds;
+        std::uint64_t ms;
+    } cases[] = {{2, 2000},     {0.0015, 2},   {1e-9, 1},   {0, 0},       {-1, 0},          {-inf, 0},
+                 {inf, 0},      {std::nan(""), 0}, {1e16, 0}, {9.3e18, 0}, {jury::max_bound, 1'000'000'000'000},
+                 {jury::max_bound * 1.000001, 0}};
+    for (const auto& c : cases) EXPECT_EQ(jury::bound_ms(c.seconds), c.ms) << c.seconds;
+}
+
+// The watch ends the process at the bound only while the check is under
+// way: from its begin (at once where the bound has passed before it) to the
+// moment its verdict is known.
+TEST(Watch, EndsOnlyACheckUnderWay) {
+    using namespace std::chrono_literals;
+    const auto ends_with = [](int status) { return [status] { return status; }; };
+    EXPECT_EXIT(
+        {
+            jury::Watch watch(0.001, ends_with(7), true);
+            std::this_thread::sleep_for(2s);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(
+        {
+            jury::Watch watch(0.001, ends_with(8), false);
+            std::this_thread::sleep_for(500ms);  // not begun: the bound waits
+            watch.begin();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(8), "");
+    EXPECT_EXIT(
+        {
+            {
+                jury::Watch watch(0.001, ends_with(9), true);
+                watch.known();
+                std::this_thread::sleep_for(500ms);
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            {
+                jury::Watch watch(0.001, ends_with(10), false);  // never begun: a failure before the check
+                std::this_thread::sleep_for(500ms);
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            jury::Watch watch(std::numeric_limits<double>::infinity(), ends_with(11), true);
+            std::this_thread::sleep_for(200ms);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Text, ExcerptsAreShortEscapedAscii) {

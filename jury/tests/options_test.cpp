@@ -42,7 +42,7 @@ TEST(Options, ParseATableOfCommandLines) {
         {"not_a_number", command::explain, {"--time", "abc", "x"}, {"abc", "x"}, {}, "--time takes " + seconds + ", not \"abc\""},
         {"negative", command::explain, {"--time", "-1", "x"}, {"x"}, {}, "--time takes " + seconds + ", not \"-1\""},
         {"negative_fraction", command::explain, {"--time", "-.5", "x"}, {"x"}, {}, "--time takes " + seconds + ", not \"-.5\""},
-        {"nan", command::explain, {"--time", "nan"}, {"nan"}, {}, "--time takes " + seconds + ", not \"nan\""},
+        {"nan", command::explain, {"--time", "nan"}, {}, {}, "--time takes " + seconds + ", not \"nan\""},
         {"past_a_day", command::explain, {"--time", "86400.5"}, {}, {}, "--time takes " + seconds + ", not \"86400.5\""},
         {"a_day", command::explain, {"--time", "86400"}, {}, {"--time=86400"}, ""},
         {"blank_before", command::explain, {"--time", " 5"}, {" 5"}, {}, "--time takes " + seconds + ", not \" 5\""},

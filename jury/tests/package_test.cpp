@@ -352,7 +352,7 @@ std::vector<Set> sets_of(const std::string& checker) {
 
 Contest contest(std::string format, std::string checker, std::vector<std::string> options = {}) {
     std::string name = format + "_" + checker;
-    for (const std::string& o : options) name += "_" + o.substr(2);
+    for (const std::string& o : options) (name += "_") += o.substr(2);
     return {name, format, checker, options, sets_of(checker)};
 }
 

@@ -147,7 +147,7 @@ TEST_F(Usual, EveryShapeReadsAsTheRulesReadIt) {
 // more heights than `n`, and each of these in every lane of a four.
 TEST_F(Usual, FoursAndWhatEndsThem) {
     std::string many;
-    for (int k = 0; k < 40; ++k) many += (k % 3 == 0 ? "-" : k % 3 == 1 ? "+" : "") + std::to_string(1000003 * k % 99991) + " ";
+    for (int k = 0; k < 40; ++k) (many += k % 3 == 0 ? "-" : k % 3 == 1 ? "+" : "") += std::to_string(1000003 * k % 99991) + " ";
     const std::string ends[] = {
         "4294967296",      "-4294967296",      "4294967295",      "-4294967295",     "00000000000042",
         "-000000000004294967295", "0000000000000001", "000000000000000001", "+-5", "5-3", "-+5 7", "9\r9", "12\r\r\n",
