@@ -9,7 +9,9 @@
 
 #include "bundle.h"
 #include "checkers.h"
+#include "contest.h"
 #include "judges.h"
+#include "movecheck_check.h"
 #include "package.h"
 #include "process.h"
 #include "sightcheck_check.h"
@@ -26,6 +28,16 @@ const char explain_usage[] =
     "      why the answer in DIR scored what it did\n"
     "  jury explain [--text] [--time SECONDS] numcheck FIRST SECOND\n"
     "      the same for two one-number files (FIRST the reference)\n";
+// A whole contest's answers, apart from the sets (contest/).
+const char contest_usage[] =
+    "  jury explain [OPTIONS] CHECKER PATH... --answers DIR [--table FILE] [--report FILE.html] [--jobs N]\n"
+    "      every contestant's answers in DIR (a folder each, holding TEST.res, numcheck TEST.out, or\n"
+    "      TEST/ with the task's answer file) judged on every test of the PATHs: a line each, then a\n"
+    "      summary; --table the verdicts as CSV (TSV for a name ending .tsv), --report one page with\n"
+    "      every test's validation and picture and the verdict matrix; --jobs: worker processes\n"
+    "      (one a core); exits 0, 2 a set at fault, 3 a check could not run\n"
+    "  jury explain [OPTIONS] CHECKER DIR --answer FILE\n"
+    "      the answer FILE judged against the set in DIR\n";
 const char validate_usage[] =
     "  jury validate [--text] [--sound] CHECKER DIR\n"
     "      whether the jury's files in DIR are sound\n"
@@ -72,7 +84,7 @@ const char notes[] =
     "validate exits 0 sound (warnings may be listed), 2 at fault, 3 could not run.\n";
 
 std::string usage() {
-    return std::string("usage:\n") + explain_usage + validate_usage + many_usage + package_line + solve_usage +
+    return std::string("usage:\n") + explain_usage + contest_usage + validate_usage + many_usage + package_line + solve_usage +
            judge_usage + bundle_line + run_usage + "  jury --help | --version\n" + notes;
 }
 
@@ -294,7 +306,10 @@ int validate(std::vector<std::string> args) {
 }
 
 int explain(std::vector<std::string> args) {
-    if (asks_help(args)) return help(explain_usage, many_usage);
+    if (asks_help(args)) return help(explain_usage, (std::string(many_usage) + contest_usage).c_str());
+    // --answers DIR, --answer FILE, --table FILE, --report FILE and --jobs N, wherever they stand (contest/).
+    contest::Options contest_options;
+    if (std::string error; !contest::take_options(args, contest_options, error)) return misuse(error);
     std::string svg_path;
     Mode mode;
     packages::SetNames names;
@@ -314,16 +329,29 @@ int explain(std::vector<std::string> args) {
     const Checker* checker = find_checker(args[0]);
     if (checker == nullptr) return misuse("no checker named " + args[0]);
     std::vector<std::string> paths(args.begin() + 1, args.end());
-    if (!paths.empty() && !told_in_full(*checker, paths, names, true)) {
-        if (!svg_path.empty()) return misuse("--svg draws one test");
-        return over_many(*checker, paths, names, mode, true);
+    if (!contest_options.answers.empty()) {
+        if (!svg_path.empty()) return misuse("--svg draws one test: with --answers, --report draws them all");
+        if (paths.empty()) return misuse("explain --answers needs the sets: explain CHECKER PATH... --answers DIR");
+        return contest::explain_contest(*checker, paths, names, mode, contest_options);
     }
     Files files;
-    if (!files_of(*checker, {args.begin() + 1, args.end()}, checker->data ? 1 : 2, files))
-        return misuse(checker->data ? "explain " + args[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
-    if (!svg_path.empty() && checker != &sightcheck_checker) return misuse("--svg draws task 1 only");
+    if (!contest_options.answer.empty()) {
+        if (std::string error; !contest::answer_files(*checker, paths, names, contest_options.answer, files, error))
+            return misuse(error);
+    } else {
+        if (!paths.empty() && !told_in_full(*checker, paths, names, true)) {
+            if (!svg_path.empty()) return misuse("--svg draws one test");
+            return over_many(*checker, paths, names, mode, true);
+        }
+        if (!files_of(*checker, {args.begin() + 1, args.end()}, checker->data ? 1 : 2, files))
+            return misuse(checker->data ? "explain " + args[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
+    }
+    if (!svg_path.empty() && checker->data == nullptr) return misuse("--svg draws tasks 1, 4 and 3");
     std::string svg;
-    Explanation x = svg_path.empty() ? checker->explain(files, mode) : picture_sightcheck(files, mode, &svg);
+    Explanation x = svg_path.empty()                  ? checker->explain(files, mode)
+                    : checker == &sightcheck_checker ? picture_sightcheck(files, mode, &svg)
+                    : checker == &task4::checker     ? task4::picture(files, mode, &svg, true, draw_moves)
+                                                     : task3::picture(files, mode, &svg, true, draw_moves);
     for (const std::string& line : x.read) say(line);
     // Where the checker's verdict is given, what the truth finds in the
     // jury's files is told by the task: line alone.

@@ -284,7 +284,8 @@ std::vector<Finding> validate_sightcheck(const Files& files, const Mode& mode) {
 
 }  // namespace
 
-Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string* svg) {
+Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string* svg,
+                               const std::vector<std::pair<std::int32_t, std::int32_t>>* answers) {
     using namespace sightcheck;
     // One run reads the jury's files and the answer: all that validation
     // asks of the jury's files is told by the state it leaves.
@@ -320,7 +321,7 @@ Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string
     const Side& given = mode.sound ? truth : checker_side;
     const Side& other = mode.sound ? checker_side : truth;
     if (told && svg != nullptr && given.verdict != Verdict::jury_fault && x.verdict != Verdict::failed)
-        *svg = draw_sight();
+        *svg = draw_sight(answers);
     engine.release(sightcheck::reset);
     if (!told) {
         // Cut short before the jury's files were read whole: they are looked over alone.

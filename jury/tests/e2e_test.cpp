@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, Jury, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Usage, Jury, testing::Values(
     Told{"unknown_checker", {}, {"explain", "nocheck", "."}, 3, {}},
-    Told{"svg_only_for_task_1", task4(example_answer), {"explain", "--svg", "x.svg", "movecheck4", "."}, 3, {}},
+    Told{"svg_not_for_numcheck", {}, {"explain", "--svg", "x.svg", "numcheck", "a", "b"}, 3, {}},
     Told{"version", {}, {"--version"}, 0, {"jury "}},
     Told{"help", {}, {"--help"}, 0, {"jury explain", "jury validate"}},
     Told{"explain_help", {}, {"explain", "--help"}, 0, {"usage:", "jury explain [--text]"}},
