@@ -320,8 +320,9 @@ Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string
     }
     const Side& given = mode.sound ? truth : checker_side;
     const Side& other = mode.sound ? checker_side : truth;
-    if (told && svg != nullptr && given.verdict != Verdict::jury_fault && x.verdict != Verdict::failed)
-        *svg = draw_sight(answers);
+    // A test's picture (with `answers`) is drawn at fault too, wherever the heights are in the table.
+    const bool drawable = given.verdict != Verdict::jury_fault || (answers != nullptr && n >= 1 && n < table_size);
+    if (told && svg != nullptr && drawable && x.verdict != Verdict::failed) *svg = draw_sight(answers);
     engine.release(sightcheck::reset);
     if (!told) {
         // Cut short before the jury's files were read whole: they are looked over alone.

@@ -72,7 +72,8 @@ std::string answers_drawn(const Frame& f, const std::vector<std::pair<std::int32
             continue;
         }
         if (drawn == most) continue;
-        svg += segment(f, x, y, "#24c", "1", " class=\"answer\" opacity=\"0.5\"");
+        svg += segment(f, x, y, "#24c", "2", " class=\"answer\" opacity=\"0.6\"");
+        svg += dot(f, x, "#24c", 3) + dot(f, y, "#24c", 3);
         ++drawn;
     }
     if (a2 >= 1 && a2 < b2 && b2 <= n) {

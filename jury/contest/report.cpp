@@ -57,8 +57,9 @@ const char style[] =
     ".a{background:#cec}.r{background:#ecc}.n{background:#ddd}.f{background:#fc8}.x{background:#f66}"
     ".d{outline:2px solid #a0a;outline-offset:-2px;font-weight:bold}"
     ".test{border-top:1px solid #ccc;padding:.5em 0}.test:target,.e:target{background:#ffe8a0}"
-    ".fault{color:#b00}.warning{color:#850}.e pre{margin:.3em 0;white-space:pre-wrap}"
-    "figure{margin:.5em 0}figure svg{max-width:100%;height:auto;border:1px solid #ddd}"
+    ".fault{color:#b00}.warning{color:#850}.e{border-left:3px solid #ccc;padding-left:.6em;margin:.4em 0}"
+    ".e pre{margin:0;white-space:pre-wrap}"
+    "figure{margin:.5em 0}figure svg{max-width:min(100%,800px);height:auto;border:1px solid #ddd}"
     ".key span{display:inline-block;padding:0 .5em;margin-right:.5em;border:1px solid #ccc}";
 
 }  // namespace
