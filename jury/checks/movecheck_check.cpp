@@ -37,6 +37,7 @@ Run run(Engine& engine, const Files& files, const Mode& mode, Reads reads) {
     if (reads != Reads::data) engine.inputs.push_back({mc::reference_file, files.reference});
     if (reads == Reads::all) engine.inputs.push_back({mc::answer_file, files.answer});
     engine.as_text = mode.text;
+    engine.below = mode.files;
     mc::StartKept = kept_start;
     Run r = engine.run(reads == Reads::data ? read_data_only : mc::Main, mc::Reset);
     mc::StartKept = nullptr;

@@ -40,6 +40,7 @@ Run run(Engine& engine, const Mode& mode, const Files& files, bool with_answer) 
     engine.inputs = {{sightcheck::data_file, files.data}, {sightcheck::reference_file, files.reference}};
     if (with_answer) engine.inputs.push_back({sightcheck::answer_file, files.answer});
     engine.as_text = mode.text;
+    engine.below = mode.files;
     return engine.run(sightcheck::main, sightcheck::reset);
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "held.h"
 #include "movecheck_check.h"
 #include "process.h"
 #include "room.h"
@@ -163,7 +164,7 @@ std::string fault_text(const std::string& fault) {
     return "verdict: none, the jury's files are at fault\nreason: jury: " + fault;
 }
 
-Judged judge(const Checker& checker, const Test& t, const Contestant& c) {
+Judged judge(const Checker& checker, const Test& t, const Contestant& c, const Mode& mode) {
     Judged j;
     if (!t.found.error.empty()) {
         j.text = "verdict: none, the test cannot be read\nreason: " + clamp(t.found.error);
@@ -190,17 +191,22 @@ Judged judge(const Checker& checker, const Test& t, const Contestant& c) {
     }
     Files files = t.found.files;
     files.answer = a.path;
-    Explanation x = checker.explain(files, t.mode);
+    Explanation x = checker.explain(files, mode);
     j.score = score_of(x.verdict);
     j.differs = x.task.rfind("differs", 0) == 0;
     j.text = "verdict: " + verdict_text(x) + "\nreason: " + x.kind + ": " + x.reason;
     if (!x.task.empty()) j.text += "\ntask: " + x.task;
     if (&checker == &sightcheck_checker && x.verdict != Verdict::jury_fault && x.read.size() > 1) {
-        int first = 0, second = 0;
-        if (std::sscanf(x.read[1].c_str(), "%*s a1 = %d, b1 = %d", &first, &second) == 2) {
+        // The answer's line: "zad1.res: a1 = A, b1 = B".
+        const std::string& line = x.read[1];
+        const std::size_t at = line.find(" a1 = "), then = line.find(", b1 = ");
+        if (at != std::string::npos && then != std::string::npos) {
+            char* end = nullptr;
+            const long first = std::strtol(line.c_str() + at + 6, &end, 10);
+            const long second = std::strtol(line.c_str() + then + 7, &end, 10);
             j.pair = true;
-            j.first = first;
-            j.second = second;
+            j.first = static_cast<std::int32_t>(first);
+            j.second = static_cast<std::int32_t>(second);
         }
     }
     return j;
@@ -540,9 +546,21 @@ int explain_contest(const Checker& checker, const std::vector<std::string>& path
         tests * chunks, workers,
         [&](std::size_t unit) {
             const std::size_t t = unit / chunks, from = unit % chunks * chunk, to = std::min(people, from + chunk);
+            // The test's jury files, read once for all the answers this worker judges on it in a row.
+            static Held held;
+            static std::size_t held_test = SIZE_MAX;
+            const Test& test = k.tests[t];
+            if (held_test != t) {
+                held.hold(checker.data != nullptr ? std::vector<std::string>{test.found.files.data, test.found.files.reference}
+                                                  : std::vector<std::string>{test.found.files.reference},
+                          std::size_t{64} << 20);
+                held_test = t;
+            }
+            Mode reading = test.mode;
+            reading.files = &held;
             std::string out;
             for (std::size_t c = from; c < to; ++c) {
-                Judged j = judge(checker, k.tests[t], k.contestants[c]);
+                Judged j = judge(checker, test, k.contestants[c], reading);
                 put_u32(out, static_cast<std::uint32_t>(j.score) | (j.differs ? 0x100 : 0) | (j.pair ? 0x200 : 0));
                 put_u32(out, static_cast<std::uint32_t>(j.first));
                 put_u32(out, static_cast<std::uint32_t>(j.second));
