@@ -94,7 +94,7 @@ std::string report_text(const Contest& k) {
     out += "<table class=\"m\" id=\"matrix\"><thead><tr><th>contestant";
     for (std::size_t t = 0; t < tests; ++t)
         out += "<th><a href=\"#t" + str(std::uint64_t{t + 1}) + "\">" + html(k.tests[t].name, 80) + "</a>";
-    out += "<th>accepted<th>" + std::string(k.mode.sound ? "checker differs" : "truth differs") + "</thead>\n<tbody>\n";
+    out += "<th>accepted tests<th>" + std::string(k.mode.sound ? "checker differs on" : "truth differs on") + "</thead>\n<tbody>\n";
     for (std::size_t c = 0; c < people; ++c) {
         out += "<tr id=\"c" + str(std::uint64_t{c + 1}) + "\"><th>" + html(k.contestants[c].name, 80);
         std::size_t differs = 0;

@@ -40,9 +40,9 @@ std::string table_text(const Contest& k, bool tsv) {
     std::string out = "contestant";
     for (const Test& t : k.tests) (out += separator) += field(t.name, tsv);
     out += separator;
-    out += "accepted";
+    out += "accepted tests";
     out += separator;
-    out += k.mode.sound ? "checker differs" : "truth differs";
+    out += k.mode.sound ? "checker differs on" : "truth differs on";
     out += end;
     for (std::size_t c = 0; c < k.contestants.size(); ++c) {
         out += field(k.contestants[c].name, tsv);

@@ -262,12 +262,12 @@ TEST(Contest, LinesTableAndStatus) {
     EXPECT_NE(o.err.find("answers/notes is no contestant's folder"), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("answers/readme.txt is no contestant's folder"), std::string::npos) << o.err;
     EXPECT_EQ(got(dir / "t.csv"),
-              std::string("contestant,1,2,10,accepted,truth differs\r\n"
+              std::string("contestant,1,2,10,accepted tests,truth differs on\r\n"
                           "ann,10,fault,10,2,10\r\n") +
                   who_in_csv + ",0,fault,failed,0,\r\n");
     e2e::Outcome tsv = jury(dir, {"explain", "--sound", "movecheck4", "sets", "--answers", "answers", "--table", "t.tsv"});
     EXPECT_EQ(got(dir / "t.tsv"),
-              std::string("contestant\t1\t2\t10\taccepted\tchecker differs\n"
+              std::string("contestant\t1\t2\t10\taccepted tests\tchecker differs on\n"
                           "ann\t10\tfault\t0\t1\t10\n") +
                   who + "\t0\tfault\tfailed\t0\t\n");
     // Without the stray answer: every check gave a verdict, and one set is at fault.
