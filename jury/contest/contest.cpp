@@ -167,7 +167,7 @@ std::string fault_text(const std::string& fault) {
 Judged judge(const Checker& checker, const Test& t, const Contestant& c, const Mode& mode) {
     Judged j;
     if (!t.found.error.empty()) {
-        j.text = "verdict: none, the test cannot be read\nreason: " + clamp(t.found.error);
+        j.text = "verdict: none, the test cannot be read\nreason: cannot read: " + clamp(t.found.error);
         return j;
     }
     Answer a = answer_of(checker, t, c);
@@ -184,8 +184,8 @@ Judged judge(const Checker& checker, const Test& t, const Contestant& c, const M
             j.text = fault_text(t.fault);
         } else {
             j.score = Score::none;
-            j.text = "verdict: rejected (score 0): no answer\nreason: none: " + clamp(c.name) + " gave no answer to " +
-                     clamp(t.name) + ", which the judges reject";
+            j.text = "verdict: rejected (score 0)\nreason: none: no answer to this test, which the judges reject as a "
+                     "solution that wrote nothing";
         }
         return j;
     }
@@ -456,7 +456,7 @@ bool take_options(std::vector<std::string>& args, Options& o, std::string& error
         error = std::string(o.table.empty() ? "--report" : "--table") + " needs --answers DIR";
         return false;
     }
-    if (!o.answer.empty() && o.jobs > 0) {
+    if (o.answers.empty() && o.jobs > 0) {
         error = "--jobs spreads a contest's checks: it needs --answers DIR";
         return false;
     }

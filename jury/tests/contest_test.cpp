@@ -337,6 +337,7 @@ TEST(Contest, BadInputWritesNothingHalf) {
              Row{{"explain", "movecheck4", "sets", "--table", "t.csv"}, "--table needs --answers DIR"},
              Row{{"explain", "movecheck4", "sets", "--answers"}, "--answers needs a value"},
              Row{{"explain", "movecheck4", "sets", "--answers", "answers", "--jobs", "0"}, "--jobs takes a number"},
+             Row{{"explain", "movecheck4", "sets", "--jobs", "2"}, "--jobs spreads a contest's checks"},
              Row{{"explain", "movecheck4", "sets", "--answer", "answers/ann/1.res"}, "--answer judges one answer against one set"},
          }) {
         e2e::Outcome o = jury(dir, r.args);
