@@ -57,6 +57,23 @@ struct Contest {
     std::size_t accepted(std::size_t contestant) const;
 };
 
+// A test's name: its set's folder, or in a package its file's name without the extension.
+std::string test_name(const packages::Found& t, bool package);
+
+// The contestants: the folders in `dir` that hold an answer to some test, in
+// natural order; the others are skipped with a note. False, with the reason,
+// where there is none.
+bool contestants_of(const Checker& checker, const std::string& dir, const std::vector<Test>& tests,
+                    std::vector<Contestant>& out, std::string& error);
+
+// A contestant's answer to a test: its file, none, or one that cannot be read.
+struct Answer {
+    enum Kind { file, none, unreadable } kind = none;
+    std::string path;  // file: the answer
+    std::string why;   // unreadable: the reason
+};
+Answer answer_of(const Checker& checker, const Test& t, const Contestant& c);
+
 // The file written whole, or nothing left: a temporary beside it, then renamed over it.
 bool write_whole(const std::string& path, const std::string& bytes, std::string& error);
 
