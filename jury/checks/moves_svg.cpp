@@ -2,7 +2,8 @@
 // element coloured by what one optimal answer does with it (taken to the
 // front, kept in the run that never moves, taken to the back), and an
 // answer's moves beneath. A long sequence is drawn in columns, each the
-// colour most of its elements have, so the picture stays small.
+// colour most of its elements have (green where one is kept), so the
+// picture stays small.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -57,13 +58,14 @@ std::string bar(const std::vector<Role>& place, const std::uint16_t* values, dou
         const double x0 = left + span * static_cast<double>(first) / static_cast<double>(columns);
         const double x1 = left + span * static_cast<double>(to) / static_cast<double>(columns);
         svg += "<rect class=\"" + std::string(role_name[drawn]) + "\" x=\"" + num(x0) + "\" y=\"" + num(y) + "\" width=\"" +
-               num(std::max(0.5, x1 - x0 - (n <= labelled ? 2 : 0))) + "\" height=\"" + num(row - 8) + "\" fill=\"" +
+               num(std::max(1.5, x1 - x0 - (n <= labelled ? 2 : 0))) + "\" height=\"" + num(row - 8) + "\" fill=\"" +
                role_colour[drawn] + "\"/>\n";
     };
     for (std::size_t c = 0; c < columns; ++c) {
         std::size_t count[roles] = {0, 0, 0, 0};
         for (std::size_t i = c * n / columns; i < (c + 1) * n / columns; ++i) ++count[place[i]];
-        Role most = static_cast<Role>(std::max_element(count, count + roles) - count);
+        // The kept run is the few that never move: a column that holds one of them shows it.
+        Role most = count[kept] > 0 ? kept : static_cast<Role>(std::max_element(count, count + roles) - count);
         if (most != drawn || n <= labelled) {
             flush(c);
             first = c;
