@@ -102,7 +102,8 @@ std::string draw_moves(const MovesPicture& p) {
     const double top = 40;
     const double total = top + row * (answer != nullptr ? 5 : 3) + 40;
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"moves\" width=\"" + num(width) + "\" height=\"" +
-                      num(total) + "\" font-family=\"sans-serif\" font-size=\"13\">\n"
+                      num(total) + "\" viewBox=\"0 0 " + num(width) + " " + num(total) +
+                      "\" font-family=\"sans-serif\" font-size=\"13\">\n"
                       "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg += label(10, 24, title, "#000");
     svg += bar(start_roles, start + 1, top, "start");

@@ -103,7 +103,8 @@ std::string draw_sight(const std::vector<std::pair<std::int32_t, std::int32_t>>*
     }
     bool in_range = !(b1 <= a1 || a1 <= 0 || b1 > n);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" +
-                      num(height + 60) + "\" font-family=\"sans-serif\" font-size=\"13\">\n"
+                      num(height + 60) + "\" viewBox=\"0 0 " + num(width) + " " + num(height + 60) +
+                      "\" font-family=\"sans-serif\" font-size=\"13\">\n"
                       "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg += "<polyline class=\"heights\" fill=\"none\" stroke=\"#555\" stroke-width=\"1.5\" points=\"";
     // More heights than the picture has columns: each column's lowest and highest, in their order, draw the same.
