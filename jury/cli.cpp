@@ -9,8 +9,10 @@
 
 #include "bundle.h"
 #include "checkers.h"
+#include "contest.h"
 #include "help.h"
 #include "judges.h"
+#include "movecheck_check.h"
 #include "names.h"
 #include "options.h"
 #include "package.h"
@@ -302,19 +304,32 @@ int explain(const std::vector<std::string>& args) {
     if (checker == nullptr) return refused;
     std::string svg_path = p.value("--svg");
     if (names_refused(self, *checker, p, refused)) return refused;
+    // --answers DIR, --answer FILE, --table FILE, --report FILE and --jobs N (contest/).
+    contest::Options contest_options;
+    if (std::string error; !contest::options_of(p, contest_options, error)) return misuse(self, error);
     Mode mode = mode_of(p, self);
     packages::SetNames names = set_names(p);
     std::vector<std::string> paths(p.words.begin() + 1, p.words.end());
-    if (!paths.empty() && !told_in_full(*checker, paths, names, true)) {
-        if (p.has("--svg")) return misuse(self, "--svg draws one test");
-        return over_many(*checker, paths, names, mode, true);
+    if (!contest_options.answers.empty()) {
+        if (p.has("--svg")) return misuse(self, "--svg draws one test: with --answers, --report draws them all");
+        if (paths.empty()) return misuse(self, "explain --answers needs the sets: explain CHECKER PATH... --answers DIR");
+        return contest::explain_contest(*checker, paths, names, mode, contest_options);
     }
     Files files;
-    if (!files_of(*checker, paths, checker->data ? 1 : 2, files))
-        return misuse(self, checker->data ? "explain " + p.words[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
-    if (p.has("--svg") && checker != &sightcheck_checker) return misuse(self, "--svg draws task 1 only");
-    std::string why;
-    if (checker->data != nullptr && !readable_folder(paths[0], why)) return unreadable(self, why);
+    if (!contest_options.answer.empty()) {
+        if (std::string error; !contest::answer_files(*checker, paths, names, contest_options.answer, files, error))
+            return misuse(self, error);
+    } else {
+        if (!paths.empty() && !told_in_full(*checker, paths, names, true)) {
+            if (p.has("--svg")) return misuse(self, "--svg draws one test");
+            return over_many(*checker, paths, names, mode, true);
+        }
+        if (!files_of(*checker, paths, checker->data ? 1 : 2, files))
+            return misuse(self, checker->data ? "explain " + p.words[0] + " needs DIR" : "explain numcheck needs FIRST and SECOND");
+        std::string why;
+        if (checker->data != nullptr && !readable_folder(paths[0], why)) return unreadable(self, why);
+    }
+    if (p.has("--svg") && checker->data == nullptr) return misuse(self, "--svg draws tasks 1, 4 and 3");
     // Past --time, whatever the check is doing: the cause, and "could not run".
     Watch watch(mode.seconds, [] {
         std::fputs("jury: the check ran past its time\n", stderr);
@@ -322,7 +337,10 @@ int explain(const std::vector<std::string>& args) {
         return int{status::could_not_run};
     }, true);
     std::string svg;
-    Explanation x = svg_path.empty() ? checker->explain(files, mode) : picture_sightcheck(files, mode, &svg);
+    Explanation x = svg_path.empty()                  ? checker->explain(files, mode)
+                    : checker == &sightcheck_checker ? picture_sightcheck(files, mode, &svg)
+                    : checker == &task4::checker     ? task4::picture(files, mode, &svg, true, draw_moves)
+                                                     : task3::picture(files, mode, &svg, true, draw_moves);
     for (const std::string& line : x.read) say(line);
     // Where the checker's verdict is given, what the truth finds in the
     // jury's files is told by the task: line alone.

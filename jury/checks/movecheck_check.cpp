@@ -37,6 +37,7 @@ Run run(Engine& engine, const Files& files, const Mode& mode, Reads reads) {
     if (reads != Reads::data) engine.inputs.push_back({mc::reference_file, files.reference});
     if (reads == Reads::all) engine.inputs.push_back({mc::answer_file, files.answer});
     engine.as_text = mode.text;
+    engine.below = mode.files;
     mc::StartKept = kept_start;
     Run r = engine.run(reads == Reads::data ? read_data_only : mc::Main, mc::Reset);
     mc::StartKept = nullptr;
@@ -224,6 +225,7 @@ bool reading_rejects() {
 // strict reading and of what the files hold, and the truth's fewest count.
 struct Jury {
     bool told = false;  // false: the run was cut short before the jury's files were read whole
+    bool whole = false; // the data file was read whole: the start and the target stand as read
     std::vector<Finding> findings;
     moves::Fewest fewest;  // where the files were read whole
     // The finding of text after the reference's count, if any: none where
@@ -260,6 +262,7 @@ Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& e
         return j;
     }
     j.told = true;
+    j.whole = N <= mc::max_length;
     if (N < 1) out.push_back(finding(true, files.data, "N = 0: there is no sequence to order"));
     j.fewest = moves::fewest(kept_start, Target, N);
     const moves::Fewest& f = j.fewest;
@@ -404,7 +407,23 @@ Side truth_side(const Engine& engine, const moves::Fewest& f, const Explanation&
     return side;
 }
 
-Explanation explain(const Files& files, const Mode& mode) {
+// The picture of the state the run left: the start and the target, what
+// the fewest moves do with them, and the answer's moves.
+std::string drawn(const Jury& jury, const Engine& engine, const Explanation& x, bool moves, MovesDrawing draw) {
+    using namespace mc;
+    std::string title = std::string(data_file) + ": N = " + str(unsigned{N}) + "; " + reference_file + ": best count " +
+                        str(unsigned{BestCount}) + "; " +
+                        (jury.fewest.reachable ? "the fewest count " + str(unsigned{jury.fewest.count})
+                                               : std::string("no fewest count: the start is not the target's elements"));
+    if (moves && x.verdict != Verdict::failed && x.verdict != Verdict::jury_fault)
+        title += "; the answer: " + std::string(x.verdict == Verdict::accepted ? "accepted" : "rejected");
+    if (!moves || x.verdict == Verdict::failed) return draw({kept_start, Target, N, &jury.fewest, nullptr, title});
+    const Shown shown{static_cast<const std::uint16_t*>(engine.blocks().at(0)), FrontCount,
+                      static_cast<const std::uint16_t*>(engine.blocks().at(1)), BackCount};
+    return draw({kept_start, Target, N, &jury.fewest, &shown, title});
+}
+
+Explanation explain_drawn(const Files& files, const Mode& mode, std::string* svg, bool moves, MovesDrawing draw) {
     using namespace mc;
     // One run reads the jury's files and the answer: all that validation
     // asks of the jury's files is told by the state it leaves.
@@ -439,6 +458,7 @@ Explanation explain(const Files& files, const Mode& mode) {
         if (!fault_side(jury.findings, truth) && x.verdict != Verdict::failed && (mode.sound || mode.compare))
             truth = truth_side(engine, jury.fewest, x);
     }
+    if (svg != nullptr && draw != nullptr && jury.whole && N >= 1) *svg = drawn(jury, engine, x, moves, draw);
     engine.release(Reset);
     drop_answer_after_count(jury, files, mode, {&jury.findings, &contest});
     if (!jury.told) {
@@ -451,6 +471,8 @@ Explanation explain(const Files& files, const Mode& mode) {
     }
     return decided(std::move(x), checker_side, truth, std::move(contest), std::move(jury.findings), mode);
 }
+
+Explanation explain(const Files& files, const Mode& mode) { return explain_drawn(files, mode, nullptr, false, nullptr); }
 
 Solution solve(const Files& files, const Mode& mode) {
     using namespace mc;
@@ -469,6 +491,10 @@ Solution solve(const Files& files, const Mode& mode) {
 }
 
 }  // namespace
+
+Explanation picture(const Files& files, const Mode& mode, std::string* svg, bool moves, MovesDrawing draw) {
+    return explain_drawn(files, mode, svg, moves, draw);
+}
 
 const Checker checker = {"movecheck" MOVECHECK_TASK, mc::Main, mc::Reset, mc::task, mc::front_letters,
                          mc::back_letters, mc::data_file, mc::reference_file, mc::answer_file, validate, explain, solve};

@@ -18,6 +18,7 @@ bool is_blank(unsigned char c) { return c <= 32 && c != 26; }
 Run run(Engine& engine, const Mode& mode, const std::string& first, const std::string& second) {
     engine.inputs = {{first_name, first}, {second_name, second}};
     engine.as_text = mode.text;
+    engine.below = mode.files;
     engine.line = std::string(" numcheck ") + first_name + " " + second_name + " score";
     return engine.run(numcheck::main, numcheck::Reset);
 }

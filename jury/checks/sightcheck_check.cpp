@@ -40,6 +40,7 @@ Run run(Engine& engine, const Mode& mode, const Files& files, bool with_answer) 
     engine.inputs = {{sightcheck::data_file, files.data}, {sightcheck::reference_file, files.reference}};
     if (with_answer) engine.inputs.push_back({sightcheck::answer_file, files.answer});
     engine.as_text = mode.text;
+    engine.below = mode.files;
     return engine.run(sightcheck::main, sightcheck::reset);
 }
 
@@ -284,7 +285,8 @@ std::vector<Finding> validate_sightcheck(const Files& files, const Mode& mode) {
 
 }  // namespace
 
-Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string* svg) {
+Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string* svg,
+                               const std::vector<std::pair<std::int32_t, std::int32_t>>* answers) {
     using namespace sightcheck;
     // One run reads the jury's files and the answer: all that validation
     // asks of the jury's files is told by the state it leaves.
@@ -318,8 +320,9 @@ Explanation picture_sightcheck(const Files& files, const Mode& mode, std::string
         if (want_truth && !fault_side(truth_findings, truth) && x.verdict != Verdict::failed) truth = truth_side();
     }
     const Side& given = given_side(checker_side, truth, mode);
-    if (told && svg != nullptr && given.verdict != Verdict::jury_fault && x.verdict != Verdict::failed)
-        *svg = draw_sight();
+    // A test's picture (with `answers`) is drawn at fault too, wherever the heights are in the table.
+    const bool drawable = given.verdict != Verdict::jury_fault || (answers != nullptr && n >= 1 && n < table_size);
+    if (told && svg != nullptr && drawable && x.verdict != Verdict::failed) *svg = draw_sight(answers);
     engine.release(sightcheck::reset);
     if (!told) {
         // Cut short before the jury's files were read whole: they are looked over alone.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sightcheck.h"
 #include "sightcheck_check.h"
@@ -51,9 +53,47 @@ std::string dot(const Frame& f, std::int32_t i, const char* colour, double r) {
            "\"/>\n";
 }
 
+std::string segment(const Frame& f, std::int32_t x, std::int32_t y, const char* colour, const char* width_, const char* extra) {
+    using sightcheck::a;
+    return "<line x1=\"" + num(f.x(x)) + "\" y1=\"" + num(f.y(a[x])) + "\" x2=\"" + num(f.x(y)) + "\" y2=\"" +
+           num(f.y(a[y])) + "\" stroke=\"" + colour + "\" stroke-width=\"" + width_ + "\"" + extra + "/>\n";
+}
+
+// The test as a whole: the reference pair's segment and the answers' pairs
+// (the most given first), without the verdict of any one answer.
+std::string answers_drawn(const Frame& f, const std::vector<std::pair<std::int32_t, std::int32_t>>& answers) {
+    using namespace sightcheck;
+    constexpr std::size_t most = 100;
+    std::string svg;
+    std::size_t drawn = 0, outside = 0;
+    for (const auto& [x, y] : answers) {
+        if (x >= y || x < 1 || y > n) {
+            ++outside;
+            continue;
+        }
+        if (drawn == most) continue;
+        svg += segment(f, x, y, "#24c", "2", " class=\"answer\" opacity=\"0.6\"");
+        svg += dot(f, x, "#24c", 3) + dot(f, y, "#24c", 3);
+        ++drawn;
+    }
+    if (a2 >= 1 && a2 < b2 && b2 <= n) {
+        svg += segment(f, a2, b2, "#2a2", "2.5", " class=\"reference\"");
+        svg += dot(f, a2, "#2a2", 5) + dot(f, b2, "#2a2", 5);
+        svg += label(f.x(a2) + 6, f.y(a[a2]) + 16, "reference " + str(a2), "#2a2");
+        svg += label(f.x(b2) + 6, f.y(a[b2]) + 16, "reference " + str(b2), "#2a2");
+    }
+    std::string title = "reference " + str(a2) + " " + str(b2) + ", n = " + str(n) + "; " +
+                        str(std::uint64_t{answers.size()}) + " distinct answers' pairs";
+    if (answers.size() - outside > drawn) title += ", the " + str(std::uint64_t{drawn}) + " most given drawn";
+    if (outside > 0) title += ", " + str(std::uint64_t{outside}) + " outside the range";
+    svg += label(margin, 24, title, "#000");
+    svg += label(margin, height + 44, "grey: the heights; green: the reference pair; blue: the answers' pairs", "#555");
+    return svg + "</svg>\n";
+}
+
 }  // namespace
 
-std::string draw_sight() {
+std::string draw_sight(const std::vector<std::pair<std::int32_t, std::int32_t>>* answers) {
     using namespace sightcheck;
     Frame f{1, std::max(n, 1), 0, 0};
     f.low = f.high = n >= 1 ? a[1] : 0;
@@ -63,16 +103,32 @@ std::string draw_sight() {
     }
     bool in_range = !(b1 <= a1 || a1 <= 0 || b1 > n);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(width) + "\" height=\"" +
-                      num(height + 60) + "\" font-family=\"sans-serif\" font-size=\"13\">\n"
+                      num(height + 60) + "\" viewBox=\"0 0 " + num(width) + " " + num(height + 60) +
+                      "\" font-family=\"sans-serif\" font-size=\"13\">\n"
                       "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg += "<polyline fill=\"none\" stroke=\"#555\" stroke-width=\"1.5\" points=\"";
-    for (std::int32_t i = 1; i <= n; ++i) svg += num(f.x(i)) + "," + num(f.y(a[i])) + " ";
+    svg += "<polyline class=\"heights\" fill=\"none\" stroke=\"#555\" stroke-width=\"1.5\" points=\"";
+    // More heights than the picture has columns: each column's lowest and highest, in their order, draw the same.
+    const std::int32_t columns = static_cast<std::int32_t>(width - 2 * margin);
+    for (std::int32_t i = 1; i <= n;) {
+        std::int32_t last = n <= 2 * columns ? i : std::min<std::int32_t>(n, i + n / columns);
+        std::int32_t low = i, high = i;
+        for (std::int32_t j = i; j <= last; ++j) {
+            if (a[j] < a[low]) low = j;
+            if (a[j] > a[high]) high = j;
+        }
+        for (std::int32_t j : {std::min(low, high), std::max(low, high)}) {
+            svg += num(f.x(j)) + "," + num(f.y(a[j])) + " ";
+            if (low == high) break;
+        }
+        i = last + 1;
+    }
     svg += "\"/>\n";
     if (a2 >= 1 && a2 <= n && b2 >= 1 && b2 <= n) {
         svg += dot(f, a2, "#2a2", 5) + dot(f, b2, "#2a2", 5);
         svg += label(f.x(a2) + 6, f.y(a[a2]) + 16, "reference " + str(a2), "#2a2");
         svg += label(f.x(b2) + 6, f.y(a[b2]) + 16, "reference " + str(b2), "#2a2");
     }
+    if (answers != nullptr) return svg + answers_drawn(f, *answers);
     // Where exact arithmetic and the checker's 32-bit arithmetic part ways.
     std::string disagreement;
     if (in_range) {

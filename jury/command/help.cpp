@@ -39,10 +39,16 @@ const Help helps[] = {
     {command::explain, "explain",
      "usage: jury explain [OPTIONS] CHECKER DIR\n"
      "       jury explain [OPTIONS] numcheck FIRST SECOND\n"
-     "       jury explain [OPTIONS] CHECKER PATH...\n",
+     "       jury explain [OPTIONS] CHECKER PATH...\n"
+     "       jury explain [OPTIONS] CHECKER PATH... --answers DIR [--table FILE] [--report FILE.html]\n"
+     "       jury explain [OPTIONS] CHECKER DIR --answer FILE\n",
      "Why the answer in DIR scored what it did: what was read from each file, the verdict, its reason,\n"
      "and a task: line where the task's truth agrees or differs (FIRST is numcheck's reference).\n"
-     "Over many tests each line also says the task's truth where it differs, and the summary counts them.\n",
+     "Over many tests each line also says the task's truth where it differs, and the summary counts them.\n"
+     "With --answers, DIR holds a folder per contestant, and in it each test's answer: TEST.res\n"
+     "(numcheck: TEST.out) or a folder TEST/ holding the task's answer file; a line per contestant,\n"
+     "then a summary (exits 0, 2 a set at fault, 3 a check could not run). --answer FILE judges FILE\n"
+     "against the one set DIR.\n",
      "why the answer in DIR scored what it did"},
     {command::validate, "validate",
      "usage: jury validate [OPTIONS] CHECKER DIR\n"

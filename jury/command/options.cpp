@@ -22,7 +22,17 @@ const Option options_table[] = {
      "the verdict by the task's truth, not by the contest's checker (and say so)", false, false},
     {"--time", Value::seconds, "SECONDS", cm::explain | cm::judges,
      "bound the check; past it the check is a checker failure (judges: 8 unless given)", false, false},
-    {"--svg", Value::path, "FILE", cm::explain, "task 1, one test: also draw the heights and the pairs into FILE", false, false},
+    {"--svg", Value::path, "FILE", cm::explain,
+     "one test: also draw it into FILE (task 1 the heights and the pairs; tasks 4 and 3 the sequences and the moves)", false,
+     false},
+    {"--answers", Value::path, "DIR", cm::explain,
+     "every contestant's answers in DIR (a folder each) judged on every test of the PATHs", false, false},
+    {"--answer", Value::path, "FILE", cm::explain, "FILE judged as the answer against the one set DIR", false, false},
+    {"--table", Value::path, "FILE", cm::explain, "with --answers: the verdicts as CSV (TSV for a name ending .tsv)", false,
+     false},
+    {"--report", Value::path, "FILE", cm::explain, "with --answers: one self-contained HTML page of the contest", false, false},
+    {"--jobs", Value::workers, "N", cm::explain, "with --answers: worker processes for the checks (default: one a core)",
+     false, false},
     {"--input", Value::text, "NAME", set_commands, "numcheck's sets: the name of a set's input file", false, false},
     {"--reference", Value::text, "NAME", set_commands, "numcheck's sets: the name of a set's reference file", false, false},
     {"--count", Value::none, nullptr, cm::solve, "the fewest count alone, CR LF: a reference file's content", false, false},
@@ -60,6 +70,7 @@ const std::size_t options_count = sizeof options_table / sizeof options_table[0]
 
 const Clash clashes[] = {
     {"--count", "--source"},
+    {"--answer", "--answers"},
 };
 const std::size_t clash_count = sizeof clashes / sizeof clashes[0];
 
@@ -79,6 +90,7 @@ std::string what_it_takes(const Option& o) {
     switch (o.value) {
     case Value::seconds: return "a number of seconds above 0, at most 86400";
     case Value::mib: return "a whole number of MiB above 0";
+    case Value::workers: return "a whole number from 1 to 1024";
     case Value::choice: return std::string("one of ") + o.value_name;
     default: return o.value_name;
     }
@@ -143,7 +155,7 @@ std::string lower(std::string word) {
 
 // What a usage error says of an option's value.
 std::string missing_value(const std::string& name, const Option& o) {
-    bool numeric = o.value == Value::seconds || o.value == Value::mib;
+    bool numeric = o.value == Value::seconds || o.value == Value::mib || o.value == Value::workers;
     return name + " needs " + o.value_name + (numeric ? ": " + what_it_takes(o) : std::string());
 }
 
@@ -289,7 +301,7 @@ Parsed parse(const std::vector<std::string>& args, unsigned command, std::size_t
             v = inline_value;
         } else {
             const std::string* w = i + 1 < args.size() ? &args[i + 1] : nullptr;
-            bool numeric = o->value == Value::seconds || o->value == Value::mib;
+            bool numeric = o->value == Value::seconds || o->value == Value::mib || o->value == Value::workers;
             // A word that is plainly another option is left to be one: the value
             // is missing. For a number, a word that is plainly no number is left
             // to be what it is (a checker's name), and refused as the value.
@@ -313,6 +325,10 @@ Parsed parse(const std::vector<std::string>& args, unsigned command, std::size_t
         case Value::mib:
             ok = !v.empty() && v.size() <= 7 && v.find_first_not_of("0123456789") == std::string::npos &&
                  std::strtoul(v.c_str(), nullptr, 10) > 0;
+            break;
+        case Value::workers:
+            ok = !v.empty() && v.size() <= 4 && v.find_first_not_of("0123456789") == std::string::npos &&
+                 std::strtoul(v.c_str(), nullptr, 10) > 0 && std::strtoul(v.c_str(), nullptr, 10) <= max_workers;
             break;
         case Value::choice: ok = choice_ok(o->value_name, v); break;
         case Value::path: ok = !v.empty(); break;

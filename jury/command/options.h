@@ -35,12 +35,14 @@ enum class Value {
     none,     // a switch
     seconds,  // a positive finite number of seconds, at most `max_seconds`
     mib,      // a whole number of MiB above 0, at most seven digits
+    workers,  // a whole number of worker processes, 1 to `max_workers`
     text,     // any word
     path,     // a file or folder: a word that does not begin with '-'
     choice,   // one of the words of `value_name`, split at '|'
 };
 
 constexpr double max_seconds = 86400;
+constexpr unsigned long max_workers = 1024;
 
 struct Option {
     const char* name;        // "--time"

@@ -41,6 +41,8 @@ struct Mode {
     // Whether the explanation also tells the verdict not given and where the
     // two part (Explanation::task); a judge without `sound` shows none.
     bool compare = true;
+    // Where the files are read: null, the operating system (a contest holds its jury's files in memory).
+    sys::Binding* files = nullptr;
 };
 
 enum class Verdict { accepted, rejected, jury_fault, failed };

@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, Jury, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Usage, Jury, testing::Values(
     Told{"unknown_checker", {}, {"explain", "nocheck", "."}, 3, {}},
-    Told{"svg_only_for_task_1", task4(example_answer), {"explain", "--svg", "x.svg", "movecheck4", "."}, 3, {}},
+    Told{"svg_not_for_numcheck", {}, {"explain", "--svg", "x.svg", "numcheck", "a", "b"}, 3, {}},
     Told{"version", {}, {"--version"}, 0, {"jury "}},
     Told{"help", {}, {"--help"}, 0, {"usage: jury COMMAND", "  explain ", "  validate ", "jury help COMMAND"}},
     Told{"help_command", {}, {"help"}, 0, {"usage: jury COMMAND"}},
@@ -424,8 +424,10 @@ INSTANTIATE_TEST_SUITE_P(Values, CommandLine, testing::Values(
     Misuse{"time_before_an_option", {"explain", "--time", "--sound", "movecheck4", "."},
            "jury explain: --time needs SECONDS: " + seconds + see("explain")},
     Misuse{"svg_missing", {"explain", "sightcheck", ".", "--svg"}, "jury explain: --svg needs FILE" + see("explain")},
-    Misuse{"svg_of_another_task", {"explain", "movecheck4", ".", "--svg", "x.svg"},
-           "jury explain: --svg draws task 1 only" + see("explain")},
+    Misuse{"svg_of_numcheck", {"explain", "numcheck", "a", "b", "--svg", "x.svg"},
+           "jury explain: --svg draws tasks 1, 4 and 3" + see("explain")},
+    Misuse{"answer_and_answers", {"explain", "movecheck4", ".", "--answer", "a.res", "--answers", "all"},
+           "jury explain: --answer and --answers cannot go together" + see("explain")},
     Misuse{"unknown_option", {"explain", "--sond", "movecheck4", "."},
            "jury explain: unknown option --sond (did you mean --sound?)" + see("explain")},
     Misuse{"unknown_short_option", {"validate", "movecheck4", "-x", "."}, "jury validate: unknown option -x" + see("validate")},
