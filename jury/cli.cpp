@@ -55,11 +55,11 @@ const Checker* named_checker(unsigned command, const Parsed& p, int& status) {
 // Where a set's folder is wanted: one that does not exist, or a file, cannot be read.
 bool readable_folder(const std::string& dir, std::string& why) {
     std::error_code ec;
-    if (!std::filesystem::exists(dir, ec)) {
+    if (!std::filesystem::exists(sys::path_of(dir), ec)) {
         why = "cannot read: " + dir + ": no such file or folder";
         return false;
     }
-    if (!std::filesystem::is_directory(dir, ec)) {
+    if (!std::filesystem::is_directory(sys::path_of(dir), ec)) {
         why = "cannot read: " + dir + ": not a folder (a folder holding the task file set is wanted)";
         return false;
     }

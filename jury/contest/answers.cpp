@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "contest.h"
+#include "names.h"
 #include "room.h"
 #include "text.h"
 
@@ -24,12 +25,12 @@ std::string joined(const std::string& dir, const std::string& name) {
 
 bool is_dir(const std::string& p) {
     std::error_code ec;
-    return fs::is_directory(p, ec);
+    return fs::is_directory(sys::path_of(p), ec);
 }
 
 bool exists(const std::string& p) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
+    return fs::exists(fs::symlink_status(sys::path_of(p), ec));
 }
 
 std::string base_name(const std::string& path) {
@@ -50,7 +51,7 @@ std::string answer_file_name(const Checker& checker, const std::string& test) {
 }
 
 bool readable(const std::string& path, std::string& why) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = sys::open_stream(path.c_str(), "rb");
     if (f == nullptr) {
         why = "cannot read " + path + ": " + std::strerror(errno);
         return false;
@@ -78,7 +79,7 @@ Answer answer_of(const Checker& checker, const Test& t, const Contestant& c) {
         a.kind = Answer::unreadable;
         a.why = "both " + file + " and " + folder + "/ are there: which is the answer?";
     } else if (has_file) {
-        if (!fs::is_regular_file(file, ec)) {
+        if (!fs::is_regular_file(sys::path_of(file), ec)) {
             a.kind = Answer::unreadable;
             a.why = file + " is not a file";
         } else if (readable(file, a.why)) {
@@ -92,7 +93,7 @@ Answer answer_of(const Checker& checker, const Test& t, const Contestant& c) {
         if (checker.answer != nullptr) {
             inside = joined(folder, checker.answer);
         } else {
-            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            for (fs::directory_iterator it(sys::path_of(folder), ec), end; !ec && it != end; it.increment(ec))
                 if (it->path().extension() == ".out" && fs::is_regular_file(it->path(), ec)) {
                     if (!inside.empty()) {
                         a.kind = Answer::unreadable;
@@ -102,7 +103,7 @@ Answer answer_of(const Checker& checker, const Test& t, const Contestant& c) {
                     inside = it->path().string();
                 }
         }
-        if (inside.empty() || !fs::is_regular_file(inside, ec)) {
+        if (inside.empty() || !fs::is_regular_file(sys::path_of(inside), ec)) {
             a.kind = Answer::unreadable;
             a.why = folder + "/ holds no " + (checker.answer != nullptr ? checker.answer : std::string(".out file"));
         } else if (readable(inside, a.why)) {
@@ -125,7 +126,7 @@ bool contestants_of(const Checker& checker, const std::string& dir, const std::v
     }
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(sys::path_of(dir), ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') continue;
         names.push_back(name);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "names.h"
 #include "room.h"
 #include "text.h"
 
@@ -61,12 +62,12 @@ std::string table_text(const Contest& k, bool tsv) {
 
 bool write_whole(const std::string& path, const std::string& bytes, std::string& error) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    const fs::path target = sys::path_of(path);
     fs::path temporary = target;
     std::string name = ".";
     (name += target.filename().string()) += ".partial";
     temporary.replace_filename(name);
-    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+    std::FILE* out = sys::open_stream(sys::name_of(temporary).c_str(), "wb");
     if (out == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

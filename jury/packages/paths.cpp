@@ -179,7 +179,7 @@ std::vector<Found> tests_of(const Checker& checker, const std::vector<std::strin
             } else {
                 tests.push_back({path, {}, {}, false, format->name + std::string(" package: ") + error, ""});
             }
-        } else if (std::error_code ec; !fs::exists(path, ec)) {
+        } else if (std::error_code ec; !fs::exists(sys::path_of(path), ec)) {
             tests.push_back({path, {}, {}, false, "no such file or folder", ""});
         } else if (is_zip(sys::path_of(path))) {
             std::vector<std::string> members;

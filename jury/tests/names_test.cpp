@@ -46,7 +46,10 @@ class Names : public testing::TestWithParam<Named> {};
 
 TEST_P(Names, OpenAsTheyAreNamed) {
     const Named& n = GetParam();
-    e2e::Outcome o = e2e::run({.name = n.name, .files = n.files, .args = n.args, .score_file = n.written,
+    std::vector<std::string> args = n.args;
+    // The Windows tool of a build that carries no Linux programs (under wine) writes its own.
+    if (e2e::launched() && (args[0] == "package" || args[0] == "bundle")) args.insert(args.begin() + 1, {"--platform", "windows"});
+    e2e::Outcome o = e2e::run({.name = n.name, .files = n.files, .args = args, .score_file = n.written,
                                .input_file = n.input_file});
     EXPECT_EQ(o.status, n.status) << o.out << o.err;
     EXPECT_NE((o.out + o.err).find(n.says), std::string::npos) << o.out << o.err;
@@ -95,7 +98,7 @@ TEST(Names, TheToolsOwnFileWhereverItLies) {
     ASSERT_FALSE(program.empty());
     e2e::Folder folder;
     e2e::Case c{.name = "tool", .files = {text(dir + "/jury.exe", program)},
-                .args = {"bundle", "cms", "movecheck4", "-o", picture + ".exe"}, .score_file = picture + ".exe",
+                .args = {"bundle", "testlib", "movecheck4", "-o", picture + ".exe"}, .score_file = picture + ".exe",
                 .dir = folder.path()};
     c.program = folder.path() + "/" + dir + "/jury.exe";
     e2e::Outcome o = e2e::run(c);
