@@ -117,6 +117,7 @@ std::string verdict_text(const Explanation& x, bool with_other = false, bool sou
     case Verdict::jury_fault: return "none, the jury's files are at fault" + (other.empty() ? "" : " (" + other + ")");
     case Verdict::failed: break;
     }
+    if (x.run.timed_out) return "none, the check ran past its time (--time)";
     return "none, the check stopped (exit status " + str(x.run.status) + ")";
 }
 
@@ -388,6 +389,7 @@ int solve(const std::vector<std::string>& args) {
         return sys::write_all(sys::standard_output(), text.data(), text.size()) ? status::could_not_run : status::accepted;
     }
     Files files;
+    if (dirs.size() > 1) return misuse(self, "solve " + p.words[0] + " takes one DIR: " + dirs[1] + " is one word too many");
     if (!files_of(*checker, dirs, 1, files)) return misuse(self, "solve " + p.words[0] + " needs DIR");
     std::string why;
     if (!readable_folder(dirs[0], why)) return unreadable(self, why);

@@ -241,6 +241,7 @@ int bundle_command(const std::vector<std::string>& args) {
     for (const Given& g : p.given)
         if (std::string(g.option->name) == "--bytes" || std::string(g.option->name) == "--sound") options.push_back(g.option->name);
     const std::vector<std::string>& names = p.words;
+    if (names.size() > 2) return misuse("name a judge and a checker: " + names[2] + " is one word too many");
     if (names.size() != 2) return misuse("name a judge and a checker");
     const Judge* judge = find_judge(names[0]);
     const Checker* checker = find_checker(names[1]);

@@ -62,11 +62,13 @@ const Help helps[] = {
      "       jury solve --source movecheck4|movecheck3\n",
      "An optimal answer to the data file in DIR, in the checker's answer format (CR LF line ends),\n"
      "on standard output; at fault, the data file's fault on standard error. Not for sightcheck or\n"
-     "numcheck: their task's goal is not in the files.\n",
+     "numcheck: their task's goal is not in the files.\n"
+     "exits 0 written, 2 the data file is at fault, 3 could not run (or a usage error).\n",
      "an optimal answer to the data file in DIR (tasks 4 and 3)"},
     {command::run, "run", "usage: jury run CHECKER [ARGS...]\n",
      "The checker as its own program would run, through the engine, in the current directory: its own\n"
-     "files by their own names (numcheck: FIRST SECOND SCORE in ARGS), its own exit status.\n",
+     "files by their own names (numcheck: FIRST SECOND SCORE in ARGS).\n"
+     "exits with the checker's own exit status; 3 a usage error, or a score file that cannot be written.\n",
      "the checker as its own program runs, through the engine"},
     {command::bundle, "bundle", "usage: jury bundle [OPTIONS] JUDGE CHECKER [-o OUT]\n",
      "What to upload to that judge: a copy of this tool that knows its judge and checker and takes\n"
