@@ -1,8 +1,9 @@
 // Inside the move checker: what its text input shares between the byte
-// rules (text.cpp), the fast ways that hand anything unusual back to them
-// (usual.cpp) and the main sequence (movecheck.cpp). Not for its callers.
+// rules (text.cpp), their fast ways (usual.cpp) and the main sequence
+// (movecheck.cpp). Not for its callers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "movecheck.h"
@@ -38,18 +39,14 @@ constexpr bool IsOneOf(unsigned char c, const char* letters) {
     return c == a || c == b;
 }
 
-// The byte rules of ReadNumber and SkipLine, for the fast ways to hand back
-// to: ReadNumber from where the reading stands; SkipLine whole, or one byte
-// of it at p in the window, `noted` telling whether text was noted on the line.
-namespace rules {
-std::int32_t ReadNumber();
-void SkipLine();
-bool LineByte(const unsigned char* p, bool& noted);
-}  // namespace rules
-
-// The fast ways, each for as long as the bytes are usual. Positions i to
-// `last` of a table: kept in `table`, or (null) only checked; the first
-// position not read. The answer's entries from `entry`: the first not read.
+// The fast ways (usual.cpp), each asked by a rule how far it vouches. The
+// blanks before a number, and the number when it is usual: true then, with
+// its value. Of the rest of a line from p, the bytes the rules would pass.
+// Positions i to `last` of a table: kept in `table`, or (null) only
+// checked; the first position not read. The answer's entries from `entry`:
+// the first not read.
+bool UsualNumber(std::int32_t& value);
+std::size_t UsualLineBytes(const unsigned char* p, const unsigned char* e, bool noted);
 std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* table);
 std::int32_t UsualEntries(std::int32_t entry);
 

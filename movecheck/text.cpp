@@ -5,9 +5,8 @@
 // for ReadNumber, SkipLine and AtEnd. A blank is any byte from 0 to 32 but
 // the end mark. While an I/O error is pending, every operation does nothing.
 //
-// ReadNumber and SkipLine (usual.cpp) take the usual bytes many at a time
-// and hand anything else to rules::ReadNumber and rules::SkipLine, which
-// read from there as if they had read it all.
+// ReadNumber and SkipLine first ask their fast way (usual.cpp) how far it
+// vouches, and go on by the rules from there.
 #include "reading.h"
 
 namespace movecheck {
@@ -85,8 +84,10 @@ void ResetInput() {
 // then decimal digits worth -2147483648 to 2147483647, or "$" and hex digits
 // that fit 32 bits, taken as a 32-bit two's complement (a "-" negates it).
 // Any other token is error 106, and 0.
-std::int32_t rules::ReadNumber() {
+std::int32_t ReadNumber() {
     if (pending != 0) return 0;
+    std::int32_t usual;
+    if (UsualNumber(usual)) return usual;  // the blanks and the number, read in place
     int c = Peek();
     while (IsBlank(c)) {
         file.skip();
@@ -149,12 +150,14 @@ unsigned char ReadChar() {
     return static_cast<unsigned char>(c);
 }
 
+namespace {
+
 // One byte of the rest of a line, at p in the window: whether the line ends
 // with it, the reading then standing after it (before it for the end mark).
 // Up to and including the next CR, and an LF right after it; before the end
 // mark. Read as text, an LF alone ends the line too. The first text above 32
 // on the rest of the line is noted, and every LF alone met.
-bool rules::LineByte(const unsigned char* p, bool& noted) {
+bool LineByte(const unsigned char* p, bool& noted) {
     unsigned char c = *p;
     if (c == end_mark) {
         file.advance(p);
@@ -183,14 +186,20 @@ bool rules::LineByte(const unsigned char* p, bool& noted) {
     return false;
 }
 
-// The rest of the line, a byte at a time; it also ends at the end of the file.
-void rules::SkipLine() {
+}  // namespace
+
+// The rest of the line, a byte at a time; it also ends at the end of the
+// file. Past the window's first byte (before which an LF may stand alone
+// or not), the fast way passes the bytes the rules would only pass.
+void SkipLine() {
     if (pending != 0) return;
     bool noted = false;
     const unsigned char* p;
     const unsigned char* e;
     while (file.window(p, e)) {
+        const unsigned char* const from = p;
         for (; p != e; ++p) {
+            if (p != from) p += UsualLineBytes(p, e, noted);
             if (LineByte(p, noted)) return;
         }
         file.advance(p);

@@ -1,12 +1,12 @@
 // The checker of task 1: `read` the three files, decide the verdict, `write`
-// the score. Its numbers are read by the byte rules of text.cpp, with the
-// fast ways of usual.cpp for the usual bytes.
+// the score. Its numbers are read by the byte rules of text.cpp; where a
+// loop of the rules asks a fast way of usual.cpp first, the rules go on
+// from where it stopped.
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
 
-#include "lanes.h"
 #include "reading.h"
 
 namespace sightcheck {
@@ -115,15 +115,13 @@ void verdict() {
         return;
     }
     result = 10;
-    // Every position between blocks the sight when
-    //     mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1)),
-    // and the loop over them always runs to its end: sys::lanes::blocked
-    // makes these tests, eight a step where the processor can.
-    const sys::lanes::Blocked blocked = sys::lanes::blocked(&a[a1 + 1], b1 - a1 - 1, a[a1], sub(a[b1], a[a1]), sub(b1, a1));
-    if (blocked.count != 0) {
-        result = 0;
-        why.blocked = blocked.count;
-        why.first_blocked = a1 + 1 + blocked.first;
+    // The sight loop always runs to its end; a position that fails does not
+    // stop it. The fast way vouches for the positions that pass.
+    for (std::int32_t i = usual_sight(); i <= b1 - 1; ++i) {
+        if (mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1))) {
+            result = 0;
+            if (why.blocked++ == 0) why.first_blocked = i;
+        }
     }
     why.decided = result == 10 ? test::passed : test::sight;
 }

@@ -6,9 +6,8 @@
 // 2147483647, or -2147483648 after a minus; else the value is taken as 32
 // bits, negated after a minus. The byte that ends a number is not consumed.
 //
-// read_number and the loop over the heights (usual.cpp) read the usual
-// numbers in place and hand anything else to rules::read_number, which reads
-// from there as if it had read it all.
+// read_number first asks its fast way (usual.cpp) how far it vouches, and
+// goes on by the rules from there.
 #include "reading.h"
 
 namespace sightcheck {
@@ -43,7 +42,8 @@ int peek_inside() {
 
 }  // namespace
 
-bool rules::read_number(std::int32_t& value) {
+bool read_number(std::int32_t& value) {
+    if (usual_number(value)) return true;  // the blanks and the number, read in place
     int c = peek();
     while (is_blank(c)) {
         fin.skip();

@@ -2,7 +2,7 @@
 // (heights of any width and sign, any blanks and line ends, CRs where they
 // vanish and where they join digits, overflows), each with bytes changed at
 // random, read whole by each width of the fast ways and by the rules alone
-// (sys::Vectors::rules), as bytes and as text: every height, record and
+// (fast::Width::rules), as bytes and as text: every height, record and
 // score the same.
 #include "sightcheck.h"
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks.h"
+#include "width.h"
 #include "memory_run.h"
 
 using namespace sightcheck;
@@ -102,15 +102,14 @@ private:
 class Usual : public MemoryRun<reset> {
 protected:
     void Compare(const std::string& data, const std::string& answer, const std::string& reference, const std::string& name) {
-        std::vector<sys::Vectors> widths{sys::Vectors::bytes};
-#ifdef SYS_SSE2
-        widths.push_back(sys::Vectors::sse2);
-        widths.push_back(sys::Vectors::avx2);  // no wider than the processor allows
+        std::vector<fast::Width> widths{fast::Width::bytes};
+#ifdef FAST_SSE2
+        widths.push_back(fast::Width::sse2);
 #endif
         for (bool text : {false, true}) {
             std::string expected;
             for (std::size_t w = 0; w <= widths.size(); ++w) {
-                sys::limit_vectors(w == 0 ? sys::Vectors::rules : widths[w - 1]);
+                fast::limit_width(w == 0 ? fast::Width::rules : widths[w - 1]);
                 SetUp();
                 memory.as_text = text;
                 place(data_file, data);
@@ -125,7 +124,7 @@ protected:
                 }
             }
         }
-        sys::limit_vectors(sys::Vectors::avx2);
+        fast::limit_width(fast::built);
     }
 };
 
