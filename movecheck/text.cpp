@@ -77,23 +77,24 @@ void ResetInput() {
     Entry = 0;
 }
 
-// Skip blanks, crossing line ends. At the end of the file or the end mark,
-// 0 with no error, the mark not consumed. Else the token: the bytes above 32
-// that follow, at most 32 of them (a longer run is cut there, its rest the
-// next token), the byte that ends it not consumed. Its form: a sign or none,
-// then decimal digits worth -2147483648 to 2147483647, or "$" and hex digits
-// that fit 32 bits, taken as a 32-bit two's complement (a "-" negates it).
-// Any other token is error 106, and 0.
+// The next number token of the file, as a signed 32-bit value.
 std::int32_t ReadNumber() {
+    // While an I/O error is pending: 0, nothing consumed.
     if (pending != 0) return 0;
+    // The fast way reads the blanks, and a usual number whole, in place.
     std::int32_t usual;
-    if (UsualNumber(usual)) return usual;  // the blanks and the number, read in place
+    if (UsualNumber(usual)) return usual;
+    // Skip blanks, crossing line ends.
     int c = Peek();
     while (IsBlank(c)) {
         file.skip();
         c = Peek();
     }
+    // At the end of the file or the end mark: 0 with no error, the mark not consumed.
     if (c == end || c == end_mark) return 0;
+    // The token: the bytes above 32 that follow, at most 32 of them (a longer
+    // run is cut there, its rest the next token); the byte that ends it is
+    // not consumed.
     std::uint64_t start = file.offset();
     unsigned char token[32] = {};
     int length = 0;
@@ -108,6 +109,9 @@ std::int32_t ReadNumber() {
     }
     if (pending != 0) return 0;  // the read failed inside the token
 
+    // Its form: a sign or none, then decimal digits worth -2147483648 to
+    // 2147483647, or "$" and hex digits that fit 32 bits, taken as a 32-bit
+    // two's complement (a "-" negates it).
     int i = 0;
     bool minus = token[0] == '-';
     if (minus || token[0] == '+') ++i;
@@ -129,6 +133,7 @@ std::int32_t ReadNumber() {
         }
         v = v * base + digit;
     }
+    // A token of any other form: error 106, and 0.
     if (!digits) {
         pending = error::bad_number;
         Current->bad_token = start;
