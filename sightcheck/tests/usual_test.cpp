@@ -176,4 +176,38 @@ TEST_F(Usual, LargeSetsAcrossTheBufferEdge) {
     }
 }
 
+// The sight loop, where the answer is its own reference so that the slope
+// condition holds: heights below the segment, on it, just above it and at
+// the ends of 32 bits (where the products wrap), at every place of a step
+// of four, so that the fast way vouches for some positions and the loop
+// takes the rest; every count and first blocked position the same.
+TEST_F(Usual, SightAsTheLoopTakesIt) {
+    std::mt19937 random(27);
+    auto pick = [&](unsigned n) { return static_cast<std::int64_t>(random() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        const std::int64_t n = 2 + pick(round % 10 == 0 ? 5000 : 60);
+        const std::int64_t a1 = 1 + pick(static_cast<unsigned>(n - 1));
+        const std::int64_t b1 = a1 + 1 + pick(static_cast<unsigned>(n - a1));
+        const std::int64_t low = pick(2000) - 1000, high = pick(2000) - 1000;
+        std::string data = std::to_string(n) + "\r\n";
+        for (std::int64_t i = 1; i <= n; ++i) {
+            // The segment's height at i, rounded down, then a step from it.
+            const std::int64_t on = low + (high - low) * (i - a1) / (b1 - a1);
+            std::int64_t h = i == a1 ? low : i == b1 ? high : on - 1 - pick(50);
+            if (i != a1 && i != b1 && pick(round % 3 == 0 ? 4 : 200) == 0) {
+                switch (pick(4)) {
+                case 0: h = on; break;
+                case 1: h = on + 1 + pick(3); break;
+                case 2: h = 2147483647 - pick(3); break;
+                default: h = -2147483647 - 1 + pick(3);
+                }
+            }
+            data += std::to_string(h) + (i % 10 == 0 ? "\r\n" : " ");
+        }
+        const std::string pair = std::to_string(a1) + " " + std::to_string(b1) + "\r\n";
+        Compare(data, pair, pair, "round " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+}
+
 }  // namespace
