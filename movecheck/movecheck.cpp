@@ -154,7 +154,9 @@ void ReadMoves() {
         Reason.value = count;
     }
     for (std::int32_t entry = 1; entry <= MoveCount && Ok; ++entry) {
-        entry = UsualEntries(entry);
+        LoneLfs passed;  // the fast way's lines that ended with an LF alone, read as text
+        entry = UsualEntries(entry, passed);
+        NoteLoneLfs(passed);
         if (entry > MoveCount) break;
         std::uint64_t at = file.offset();
         Entry = static_cast<std::uint32_t>(entry);

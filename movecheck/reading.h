@@ -41,14 +41,27 @@ constexpr bool IsOneOf(unsigned char c, const char* letters) {
 
 // The fast ways (usual.cpp), each asked by a rule how far it vouches. The
 // blanks before a number, and the number when it is usual: true then, with
-// its value. Of the rest of a line from p, the bytes the rules would pass.
+// its value. Of the rest of a line from p, the bytes the rules would pass,
+// and the LFs alone among them.
 // Positions i to `last` of a table: kept in `table`, or (null) only
 // checked; the first position not read. The answer's entries from `entry`:
-// the first not read.
+// the first not read, and the LFs alone that ended their lines (read as text).
+// What a fast way passed that the rules note: LFs alone where a line end
+// counts, how many and where the first stands.
+struct LoneLfs {
+    std::uint32_t count = 0;
+    std::uint64_t first = 0;
+    void add(std::uint32_t n, std::uint64_t at) {
+        if (count == 0) first = at;
+        count += n;
+    }
+};
+void NoteLoneLfs(const LoneLfs& lfs);
+
 bool UsualNumber(std::int32_t& value);
-std::size_t UsualLineBytes(const unsigned char* p, const unsigned char* e, bool noted);
+std::size_t UsualLineBytes(const unsigned char* p, const unsigned char* e, bool noted, LoneLfs& lfs);
 std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* table);
-std::int32_t UsualEntries(std::int32_t entry);
+std::int32_t UsualEntries(std::int32_t entry, LoneLfs& lfs);
 
 }  // namespace MOVECHECK_BUILD
 }  // namespace movecheck

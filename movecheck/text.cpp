@@ -53,6 +53,12 @@ void NoteLoneLf(std::uint64_t at) {
     if (Current->lone_lfs++ == 0) Current->first_lone_lf = at;
 }
 
+void NoteLoneLfs(const LoneLfs& lfs) {
+    if (lfs.count == 0) return;
+    if (Current->lone_lfs == 0) Current->first_lone_lf = lfs.first;
+    Current->lone_lfs += lfs.count;
+}
+
 void Open(const char* name, Reading& reading) {
     Current = &reading;
     sys::Error error = file.open(name);
@@ -204,7 +210,11 @@ void SkipLine() {
     while (file.window(p, e)) {
         const unsigned char* const from = p;
         for (; p != e; ++p) {
-            if (p != from) p += UsualLineBytes(p, e, noted);
+            if (p != from) {
+                LoneLfs passed;
+                p += UsualLineBytes(p, e, noted, passed);
+                NoteLoneLfs(passed);
+            }
             if (LineByte(p, noted)) return;
         }
         file.advance(p);

@@ -2,8 +2,8 @@
 // movecheck.cpp: each is asked before a rule's loop how far it vouches, and
 // reads up to the place where the rules would have read exactly what it
 // read, with the same values, stopping before anything the rules must
-// record (a lone LF read as text aside, which it notes as they would). The
-// rules go on from there.
+// record. The rules go on from there. What the rules would record on the way (an LF
+// alone where a line end counts) a fast way hands back for them to note.
 //
 // The steps look at 64 bytes at once (fast/blocks.h): one bit a byte for each
 // kind they tell apart, then the bits alone say where each number and each
@@ -317,7 +317,7 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
 // flag for it; the counts of what is left to read stand in for the
 // positions, so that the loops hold fewer values.
 template <class V, bool text>
-std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsigned char* e) {
+std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsigned char* e, LoneLfs* lfs) {
     static_assert((front_letters[0] ^ back_letters[0]) == (front_letters[1] ^ back_letters[1]),
                   "one byte turns a front letter into the back letter of its case");
     constexpr unsigned char swap = static_cast<unsigned char>(front_letters[0] ^ back_letters[0]);
@@ -358,10 +358,7 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
                 for (unsigned k = 0; k < count; k += 8) V::fours(p + layout.number_end, at + k, values + k);
                 V::split(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
                 // Read as bytes an LF alone stops the lines before it, so no layout ends with one.
-                if (text && layout.lone) {
-                    if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
-                    Current->lone_lfs += count;
-                }
+                if (text && layout.lone) lfs->add(count, file.offset_of(p + layout.length - 1));
                 remaining -= static_cast<std::int32_t>(count);
                 p += bits::highest(lines) + 1;
                 // A line unlike the last one in the step: the general way from it.
@@ -442,10 +439,7 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
         }
         if constexpr (text) {
             const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
-            if (noted != 0) {
-                if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(noted));
-                Current->lone_lfs += bits::count(noted);
-            }
+            if (noted != 0) lfs->add(bits::count(noted), file.offset_of(p + bits::lowest(noted)));
         }
         remaining -= static_cast<std::int32_t>(count);
         p += bits::highest(lines) + 1;
@@ -457,26 +451,23 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
 }
 
 template <class V>
-std::int32_t Entries(std::int32_t entry) {
+std::int32_t Entries(std::int32_t entry, LoneLfs* lfs) {
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
-    return file.text() ? EntriesFrom<V, true>(entry, p, e) : EntriesFrom<V, false>(entry, p, e);
+    return file.text() ? EntriesFrom<V, true>(entry, p, e, lfs) : EntriesFrom<V, false>(entry, p, e, lfs);
 }
 
 // Bytes of the rest of a line that the rules would pass with nothing to do
 // but note an LF alone, from p (the byte before it in the window, and no CR):
-// how many, and the LFs among them noted.
+// how many, and the LFs among them for the rules to note.
 template <class V>
-unsigned Quiet(const unsigned char* p, bool noted) {
+unsigned Quiet(const unsigned char* p, bool noted, LoneLfs* lfs) {
     const auto [cr, lf, mark, high] = V::template masks<Cr, Lf, Mark, Text>(p);
     const std::uint64_t stops = cr | mark | (noted ? 0 : high) | (file.text() ? lf : 0);
     const unsigned quiet = stops == 0 ? block::size : bits::lowest(stops);
-    const std::uint64_t lfs = lf & bits::below(quiet);
-    if (lfs != 0) {
-        if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(lfs));
-        Current->lone_lfs += bits::count(lfs);
-    }
+    const std::uint64_t alone = lf & bits::below(quiet);
+    if (alone != 0) lfs->add(bits::count(alone), file.offset_of(p + bits::lowest(alone)));
     return quiet;
 }
 
@@ -489,14 +480,14 @@ struct NumbersStep {
 };
 struct EntriesStep {
     template <class V>
-    FAST_STEP static std::int32_t at(std::int32_t entry) {
-        return Entries<V>(entry);
+    FAST_STEP static std::int32_t at(std::int32_t entry, LoneLfs* lfs) {
+        return Entries<V>(entry, lfs);
     }
 };
 struct QuietStep {
     template <class V>
-    FAST_STEP static unsigned at(const unsigned char* p, bool noted) {
-        return Quiet<V>(p, noted);
+    FAST_STEP static unsigned at(const unsigned char* p, bool noted, LoneLfs* lfs) {
+        return Quiet<V>(p, noted, lfs);
     }
 };
 
@@ -506,15 +497,15 @@ std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* tabl
     return fast::block::step<usual::NumbersStep>(i, i, last, table);
 }
 
-std::int32_t UsualEntries(std::int32_t entry) { return fast::block::step<usual::EntriesStep>(entry, entry); }
+std::int32_t UsualEntries(std::int32_t entry, LoneLfs& lfs) { return fast::block::step<usual::EntriesStep>(entry, entry, &lfs); }
 
 // Bytes of the rest of a line from p, the byte before it in the window and
 // no CR, that the rules would pass with nothing to do but note an LF alone:
-// how many, a step at a time, those LFs noted.
-std::size_t UsualLineBytes(const unsigned char* p, const unsigned char* e, bool noted) {
+// how many, a step at a time, those LFs for the rules to note.
+std::size_t UsualLineBytes(const unsigned char* p, const unsigned char* e, bool noted, LoneLfs& lfs) {
     const unsigned char* const from = p;
     while (e - p >= usual::ahead) {
-        const unsigned quiet = fast::block::step<usual::QuietStep>(0u, p, noted);
+        const unsigned quiet = fast::block::step<usual::QuietStep>(0u, p, noted, &lfs);
         p += quiet;
         if (quiet != fast::block::size) break;
     }
