@@ -36,18 +36,6 @@ constexpr std::ptrdiff_t behind = 16, ahead = block::size + 16;
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
-// How many of the numbers a step finds it takes: whole fours while more
-// follow (the rest begin the next step), all of up to four.
-struct Wholes {
-    unsigned char count[65];
-};
-constexpr Wholes make_wholes() {
-    Wholes t{};
-    for (unsigned found = 0; found <= 64; ++found) t.count[found] = static_cast<unsigned char>(found > 4 ? found & ~3u : found);
-    return t;
-}
-constexpr Wholes wholes = make_wholes();
-
 // x without its k lowest set bits.
 inline std::uint64_t without_lowest(std::uint64_t x, std::size_t k) {
     for (; k != 0; --k) x &= x - 1;
@@ -98,7 +86,7 @@ std::int32_t heights(std::int32_t i, std::int32_t last) {
         const std::uint64_t bad = ~usual | (sign & ~(starts >> 1)) | (sign & d << 1) | (cr & ((cr | d) >> 1 | top)) | sixteen;
         std::uint64_t ends = ~d & d << 1 & ((bad & (0 - bad)) - 1);  // the byte after each number
         if (ends == 0) break;
-        std::size_t left = wholes.count[bits::count(ends)];
+        std::size_t left = bits::count(ends);  // every number the step finds
         if (left > static_cast<std::size_t>(end - to)) {  // no more than the heights left: the ends of those alone
             left = static_cast<std::size_t>(end - to);
             ends ^= without_lowest(ends, left);
