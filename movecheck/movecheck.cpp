@@ -2,7 +2,9 @@
 // (a malformed or out-of-range number stops it), the contestant's answer
 // tolerantly (whatever is wrong with it scores 0), the verdict, the score.
 // Its text input (ReadNumber, ReadChar, SkipLine, AtEnd) is the byte rules
-// of text.cpp, with the fast ways of usual.cpp for the usual bytes.
+// of text.cpp, the verdict (CheckMoves) that of verdict.cpp; where a loop
+// of the rules asks a fast way of usual.cpp first, the rules go on from
+// where it stopped.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -105,7 +107,7 @@ void ReadData() {
     N = Value(ReadNumber(), at::data_length_value);
     SkipLine();
     Check(at::data_length_check);
-    // The usual numbers pass every test of a position, so they skip them.
+    // The fast way reads the usual numbers, which pass every test of a position.
     const std::int32_t last = std::min<std::int32_t>(N, max_length);
     for (std::int32_t i = 1; i <= N; ++i) {  // the starting sequence is checked, and kept only when asked
         i = UsualNumbers(i, last, StartKept);
@@ -152,7 +154,9 @@ void ReadMoves() {
         Reason.value = count;
     }
     for (std::int32_t entry = 1; entry <= MoveCount && Ok; ++entry) {
-        entry = UsualEntries(entry);
+        LoneLfs passed;  // the fast way's lines that ended with an LF alone, read as text
+        entry = UsualEntries(entry, passed);
+        NoteLoneLfs(passed);
         if (entry > MoveCount) break;
         std::uint64_t at = file.offset();
         Entry = static_cast<std::uint32_t>(entry);

@@ -1,8 +1,9 @@
 // Inside the move checker: what its text input shares between the byte
-// rules (text.cpp), the fast ways that hand anything unusual back to them
-// (usual.cpp) and the main sequence (movecheck.cpp). Not for its callers.
+// rules (text.cpp), their fast ways (usual.cpp) and the main sequence
+// (movecheck.cpp). Not for its callers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "movecheck.h"
@@ -38,20 +39,29 @@ constexpr bool IsOneOf(unsigned char c, const char* letters) {
     return c == a || c == b;
 }
 
-// The byte rules of ReadNumber and SkipLine, for the fast ways to hand back
-// to: ReadNumber from where the reading stands; SkipLine whole, or one byte
-// of it at p in the window, `noted` telling whether text was noted on the line.
-namespace rules {
-std::int32_t ReadNumber();
-void SkipLine();
-bool LineByte(const unsigned char* p, bool& noted);
-}  // namespace rules
+// The fast ways (usual.cpp), each asked by a rule how far it vouches. The
+// blanks before a number, and the number when it is usual: true then, with
+// its value. Of the rest of a line from p, the bytes the rules would pass,
+// and the LFs alone among them.
+// Positions i to `last` of a table: kept in `table`, or (null) only
+// checked; the first position not read. The answer's entries from `entry`:
+// the first not read, and the LFs alone that ended their lines (read as text).
+// What a fast way passed that the rules note: LFs alone where a line end
+// counts, how many and where the first stands.
+struct LoneLfs {
+    std::uint32_t count = 0;
+    std::uint64_t first = 0;
+    void add(std::uint32_t n, std::uint64_t at) {
+        if (count == 0) first = at;
+        count += n;
+    }
+};
+void NoteLoneLfs(const LoneLfs& lfs);
 
-// The fast ways, each for as long as the bytes are usual. Positions i to
-// `last` of a table: kept in `table`, or (null) only checked; the first
-// position not read. The answer's entries from `entry`: the first not read.
+bool UsualNumber(std::int32_t& value);
+std::size_t UsualLineBytes(const unsigned char* p, const unsigned char* e, bool noted, LoneLfs& lfs);
 std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* table);
-std::int32_t UsualEntries(std::int32_t entry);
+std::int32_t UsualEntries(std::int32_t entry, LoneLfs& lfs);
 
 }  // namespace MOVECHECK_BUILD
 }  // namespace movecheck

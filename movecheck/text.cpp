@@ -5,9 +5,8 @@
 // for ReadNumber, SkipLine and AtEnd. A blank is any byte from 0 to 32 but
 // the end mark. While an I/O error is pending, every operation does nothing.
 //
-// ReadNumber and SkipLine (usual.cpp) take the usual bytes many at a time
-// and hand anything else to rules::ReadNumber and rules::SkipLine, which
-// read from there as if they had read it all.
+// ReadNumber and SkipLine first ask their fast way (usual.cpp) how far it
+// vouches, and go on by the rules from there.
 #include "reading.h"
 
 namespace movecheck {
@@ -54,6 +53,12 @@ void NoteLoneLf(std::uint64_t at) {
     if (Current->lone_lfs++ == 0) Current->first_lone_lf = at;
 }
 
+void NoteLoneLfs(const LoneLfs& lfs) {
+    if (lfs.count == 0) return;
+    if (Current->lone_lfs == 0) Current->first_lone_lf = lfs.first;
+    Current->lone_lfs += lfs.count;
+}
+
 void Open(const char* name, Reading& reading) {
     Current = &reading;
     sys::Error error = file.open(name);
@@ -78,21 +83,24 @@ void ResetInput() {
     Entry = 0;
 }
 
-// Skip blanks, crossing line ends. At the end of the file or the end mark,
-// 0 with no error, the mark not consumed. Else the token: the bytes above 32
-// that follow, at most 32 of them (a longer run is cut there, its rest the
-// next token), the byte that ends it not consumed. Its form: a sign or none,
-// then decimal digits worth -2147483648 to 2147483647, or "$" and hex digits
-// that fit 32 bits, taken as a 32-bit two's complement (a "-" negates it).
-// Any other token is error 106, and 0.
-std::int32_t rules::ReadNumber() {
+// The next number token of the file, as a signed 32-bit value.
+std::int32_t ReadNumber() {
+    // While an I/O error is pending: 0, nothing consumed.
     if (pending != 0) return 0;
+    // The fast way reads the blanks, and a usual number whole, in place.
+    std::int32_t usual;
+    if (UsualNumber(usual)) return usual;
+    // Skip blanks, crossing line ends.
     int c = Peek();
     while (IsBlank(c)) {
         file.skip();
         c = Peek();
     }
+    // At the end of the file or the end mark: 0 with no error, the mark not consumed.
     if (c == end || c == end_mark) return 0;
+    // The token: the bytes above 32 that follow, at most 32 of them (a longer
+    // run is cut there, its rest the next token); the byte that ends it is
+    // not consumed.
     std::uint64_t start = file.offset();
     unsigned char token[32] = {};
     int length = 0;
@@ -107,6 +115,9 @@ std::int32_t rules::ReadNumber() {
     }
     if (pending != 0) return 0;  // the read failed inside the token
 
+    // Its form: a sign or none, then decimal digits worth -2147483648 to
+    // 2147483647, or "$" and hex digits that fit 32 bits, taken as a 32-bit
+    // two's complement (a "-" negates it).
     int i = 0;
     bool minus = token[0] == '-';
     if (minus || token[0] == '+') ++i;
@@ -128,6 +139,7 @@ std::int32_t rules::ReadNumber() {
         }
         v = v * base + digit;
     }
+    // A token of any other form: error 106, and 0.
     if (!digits) {
         pending = error::bad_number;
         Current->bad_token = start;
@@ -149,12 +161,14 @@ unsigned char ReadChar() {
     return static_cast<unsigned char>(c);
 }
 
+namespace {
+
 // One byte of the rest of a line, at p in the window: whether the line ends
 // with it, the reading then standing after it (before it for the end mark).
 // Up to and including the next CR, and an LF right after it; before the end
 // mark. Read as text, an LF alone ends the line too. The first text above 32
 // on the rest of the line is noted, and every LF alone met.
-bool rules::LineByte(const unsigned char* p, bool& noted) {
+bool LineByte(const unsigned char* p, bool& noted) {
     unsigned char c = *p;
     if (c == end_mark) {
         file.advance(p);
@@ -183,14 +197,24 @@ bool rules::LineByte(const unsigned char* p, bool& noted) {
     return false;
 }
 
-// The rest of the line, a byte at a time; it also ends at the end of the file.
-void rules::SkipLine() {
+}  // namespace
+
+// The rest of the line, a byte at a time; it also ends at the end of the
+// file. Past the window's first byte (before which an LF may stand alone
+// or not), the fast way passes the bytes the rules would only pass.
+void SkipLine() {
     if (pending != 0) return;
     bool noted = false;
     const unsigned char* p;
     const unsigned char* e;
     while (file.window(p, e)) {
+        const unsigned char* const from = p;
         for (; p != e; ++p) {
+            if (p != from) {
+                LoneLfs passed;
+                p += UsualLineBytes(p, e, noted, passed);
+                NoteLoneLfs(passed);
+            }
             if (LineByte(p, noted)) return;
         }
         file.advance(p);

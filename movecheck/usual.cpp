@@ -1,60 +1,64 @@
-// The move checkers' fast ways: the usual bytes read many at a time, and
-// anything else handed to the byte rules (text.cpp) where it starts, so that
-// every value, stop and record is what the rules alone would give.
+// The move checkers' fast ways, an annex to the rules of text.cpp and
+// movecheck.cpp: each is asked before a rule's loop how far it vouches, and
+// reads up to the place where the rules would have read exactly what it
+// read, with the same values, stopping before anything the rules must
+// record. The rules go on from there. What the rules would record on the way (an LF
+// alone where a line end counts) a fast way hands back for them to note.
 //
-// The steps look at 64 bytes at once (sys::block): one bit a byte for each
+// The steps look at 64 bytes at once (fast/blocks.h): one bit a byte for each
 // kind they tell apart, then the bits alone say where each number and each
 // line starts and ends, and whether all of it is as the rules would read it
-// without a stop or a note. A step takes what comes before the first byte it
-// cannot vouch for, and leaves the rest to the rules.
-//  - ReadNumber: up to nine digits ended by a blank or the end mark, in place.
-//  - SkipLine: the rest of a line looked through a step at a time.
+// without a stop or a note.
+//  - UsualNumber: the blanks before a number, and up to nine digits ended by
+//    a blank or the end mark, in place.
+//  - UsualLineBytes: the rest of a line looked through a step at a time.
 //  - UsualNumbers: a table's numbers, any width, any gaps and line ends.
 //  - UsualEntries: the answer's lines of a letter and a number, any gaps,
 //    CR LF, CR alone, and read as text an LF alone.
 #include <cstring>
 
+#include "blanks.h"
 #include "blocks.h"
 #include "reading.h"
 
 namespace movecheck {
 inline namespace MOVECHECK_BUILD {
 
-// The rules' ReadNumber, after the common number read in place: blanks go
-// many a step, then up to nine decimal digits (below 2^31 whatever they are)
-// ended inside the buffer by a blank or the end mark. Anything else (a sign
-// or "$", a longer token, the buffer's edge within 16 bytes) is read by the
-// rules from its start.
-std::int32_t ReadNumber() {
-    if (pending != 0) return 0;
-    if (sys::vectors() == sys::Vectors::rules) return rules::ReadNumber();
-    file.skip_low(end_mark);
+// The blanks many a step, then a number of up to nine decimal digits (below
+// 2^31 whatever they are) ended inside the buffer by a blank or the end
+// mark. Anything else (a sign or "$", a longer token, the buffer's edge
+// within 16 bytes) is left to the rules, from after the blanks.
+bool UsualNumber(std::int32_t& value) {
+    if (!fast::on()) return false;
+    fast::skip_low(file, end_mark);
     const unsigned char* p;
     const unsigned char* e;
     if (file.window(p, e) && e - p >= 16) {
-        namespace digits = sys::digits;
+        namespace digits = fast::digits;
         std::uint64_t d = digits::above_zero(digits::load(p));
         unsigned count = digits::leading(d);
         if (count - 1 < 7) {
             if (p[count] <= 32) {
                 file.advance(p + count);
-                return static_cast<std::int32_t>(digits::value(d, count));
+                value = static_cast<std::int32_t>(digits::value(d, count));
+                return true;
             }
         } else if (count == 8 && p[8 + (p[8] - 0x30u <= 9)] <= 32) {
             count += p[8] - 0x30u <= 9;
             std::uint64_t v = count == 8 ? digits::value(d)
                                          : (p[0] - 0x30u) * 100000000ull + digits::value(digits::above_zero(digits::load(p + 1)));
             file.advance(p + count);
-            return static_cast<std::int32_t>(v);
+            value = static_cast<std::int32_t>(v);
+            return true;
         }
     }
-    return rules::ReadNumber();
+    return false;
 }
 
 namespace usual {
 
-namespace block = sys::block;
-namespace bits = sys::bits;
+namespace block = fast::block;
+namespace bits = fast::bits;
 
 // The kinds of byte the steps tell apart.
 using Digit = block::Digit;
@@ -123,63 +127,22 @@ inline std::uint64_t first(std::uint64_t x, unsigned count) {
 // plus `offset` once x is spent). Values are taken eight a time, so a place
 // left from an earlier step may stand after them: every place is within a
 // step, so its bytes can be read, and what comes of them is not kept.
-// V::first for them. The compiler clears the register of each TZCNT first
-// (for processors that wait on its earlier value, which this one ends),
-// so Avx2 gives the instruction alone.
-template <class V>
-inline unsigned place(std::uint64_t x) {
-    return V::first(x);
-}
-#ifdef SYS_SSE2
-template <>
-SYS_AVX2 inline unsigned place<block::Avx2>(std::uint64_t x) {
-    std::uint64_t at;
-    __asm__("tzcnt %1, %0" : "=r"(at) : "r"(x));
-    return static_cast<unsigned>(at);
-}
-#endif
 template <class V>
 inline void places(std::uint64_t x, unsigned count, std::int32_t offset, std::int32_t* at) {
     for (unsigned k = 0; k < count; k += 4, at += 4) {
-        at[0] = offset + static_cast<std::int32_t>(place<V>(x));
+        at[0] = offset + static_cast<std::int32_t>(V::first(x));
         x &= x - 1;
-        at[1] = offset + static_cast<std::int32_t>(place<V>(x));
+        at[1] = offset + static_cast<std::int32_t>(V::first(x));
         x &= x - 1;
-        at[2] = offset + static_cast<std::int32_t>(place<V>(x));
+        at[2] = offset + static_cast<std::int32_t>(V::first(x));
         x &= x - 1;
-        at[3] = offset + static_cast<std::int32_t>(place<V>(x));
+        at[3] = offset + static_cast<std::int32_t>(V::first(x));
         x &= x - 1;
     }
 }
 
-// V::fours. Avx2's tells the digits by their distance above '0', and keeps
-// each lane's bytes after its last other byte by shifting the digits' flags
-// in from the top, the lane's last byte being a digit: fewer operations and
-// constants than Avx2::fours, the same values.
-template <class V>
-inline void fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
-    V::fours(base, ends, to);
-}
-#ifdef SYS_SSE2
-template <>
-SYS_AVX2 inline void fours<block::Avx2>(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
-    const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ends));
-    const __m256i x = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base - 4), at, 1);
-    const __m256i t = _mm256_sub_epi8(x, block::Avx2::byte<'0'>());
-    __m256i d = _mm256_cmpeq_epi8(_mm256_min_epu8(t, block::Avx2::byte<9>()), t);
-    d = _mm256_and_si256(d, _mm256_srai_epi32(d, 8));
-    d = _mm256_and_si256(d, _mm256_srai_epi32(d, 16));
-    const __m256i pairs = _mm256_maddubs_epi16(_mm256_and_si256(t, d), block::Avx2::word<(10 | 1 << 8) * 0x10001u>());
-    const __m256i v = _mm256_madd_epi16(pairs, block::Avx2::word<100 | 1 << 16>());
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(v, v), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_castsi256_si128(packed));
-}
-#endif
-
 // An answer's kinds of byte, 64 bytes from p: digits, the bytes that are
-// neither digits nor blanks, CRs, LFs, front and back letters. Avx2 takes
-// the second from the bytes of no kind at all and the letters, with no
-// mask of the blanks made.
+// neither digits nor blanks, CRs, LFs, front and back letters.
 template <class V>
 struct LineKinds {
     block::Masks<6> operator()(const unsigned char* p) const {
@@ -187,35 +150,6 @@ struct LineKinds {
         return {d, ~(d | blank), cr, lf, front, back};
     }
 };
-#ifdef SYS_SSE2
-template <>
-struct LineKinds<block::Avx2> {
-    using Avx2 = block::Avx2;
-    SYS_AVX2 block::Masks<6> operator()(const unsigned char* p) const {
-        constexpr const auto& t = block::classes<Digit, Blank, Cr, Lf, Front, Back>;
-        static_assert(block::tabled<Digit, Blank, Cr, Lf, Front, Back>, "the kinds told by the table");
-        const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.low)));
-        const __m256i high = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t.high)));
-        const __m256i halves = Avx2::byte<0x0F>();
-        block::Masks<6> m{};
-        std::uint64_t none = 0;
-        for (unsigned step = 0; step < block::size; step += 32) {
-            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
-            const __m256i c = _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(x, halves)),
-                                               _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(x, 4), halves)));
-            m[0] |= std::uint64_t{Avx2::kind<t.bits[0]>(c)} << step;
-            const __m256i empty = _mm256_cmpeq_epi8(c, _mm256_setzero_si256());
-            none |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(empty))} << step;
-            m[2] |= std::uint64_t{Avx2::kind<t.bits[2]>(c)} << step;
-            m[3] |= std::uint64_t{Avx2::kind<t.bits[3]>(c)} << step;
-            m[4] |= std::uint64_t{Avx2::kind<t.bits[4]>(c)} << step;
-            m[5] |= std::uint64_t{Avx2::kind<t.bits[5]>(c)} << step;
-        }
-        m[1] = none | m[4] | m[5];
-        return m;
-    }
-};
-#endif
 
 // Numbers of at most four digits valued eight at a time: the places of
 // their ends are kept (from the window's start, which the 16 bytes before
@@ -239,7 +173,7 @@ struct Batch {
         const std::int32_t offset = static_cast<std::int32_t>(from - base);
         places<V>(after, count, offset, front + held);
         held += count;
-        for (; held >= 8; held -= 8, front += 8, to += 8) fours<V>(base, front, to);
+        for (; held >= 8; held -= 8, front += 8, to += 8) V::fours(base, front, to);
         // Eight places as they stand (the ones past those held are earlier
         // places, which can still be read).
         if (front >= ends + 64) {
@@ -250,7 +184,7 @@ struct Batch {
     void end() {
         if (held != 0) {
             std::uint16_t values[8];
-            fours<V>(base, front, values);
+            V::fours(base, front, values);
             std::memcpy(to, values, held * sizeof *to);
             to += held;
             held = 0;
@@ -258,37 +192,11 @@ struct Batch {
     }
 };
 
-// A table's digits and blanks, 64 bytes from p. Avx2 holds its four
-// constants in registers across the step loop: read from memory, they would
-// be read again at every step, as the loop's stores might change them.
+// A table's digits and blanks, 64 bytes from p.
 template <class V>
 struct TableKinds {
     block::Masks<2> operator()(const unsigned char* p) const { return V::template masks<Digit, Blank>(p); }
 };
-#ifdef SYS_SSE2
-template <>
-struct TableKinds<block::Avx2> {
-    __m256i blank_top, mark, digit_shift, digit_top;
-    SYS_AVX2 TableKinds()
-        : blank_top(_mm256_set1_epi8(' ')), mark(_mm256_set1_epi8(end_mark)),
-          digit_shift(_mm256_set1_epi8(static_cast<char>(0x80 - '0'))), digit_top(_mm256_set1_epi8(static_cast<char>(-127 + 9))) {
-        __asm__("" : "+x"(blank_top), "+x"(mark), "+x"(digit_shift), "+x"(digit_top));
-    }
-    // A blank is a byte of at most 32 (its minimum with 32 is itself) but the end mark.
-    SYS_AVX2 block::Masks<2> operator()(const unsigned char* p) const {
-        block::Masks<2> m{};
-        for (unsigned step = 0; step < block::size; step += 32) {
-            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + step));
-            const __m256i d = _mm256_cmpgt_epi8(digit_top, _mm256_add_epi8(x, digit_shift));
-            const __m256i low = _mm256_cmpeq_epi8(_mm256_min_epu8(x, blank_top), x);
-            const __m256i blank = _mm256_andnot_si256(_mm256_cmpeq_epi8(x, mark), low);
-            m[0] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(d))} << step;
-            m[1] |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(blank))} << step;
-        }
-        return m;
-    }
-};
-#endif
 
 // Positions i to `last` of a table while their numbers are usual: a run of
 // one to sixteen digits, a "+" before it or none, after a blank (or where
@@ -409,7 +317,7 @@ std::int32_t Numbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
 // flag for it; the counts of what is left to read stand in for the
 // positions, so that the loops hold fewer values.
 template <class V, bool text>
-std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsigned char* e) {
+std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsigned char* e, LoneLfs* lfs) {
     static_assert((front_letters[0] ^ back_letters[0]) == (front_letters[1] ^ back_letters[1]),
                   "one byte turns a front letter into the back letter of its case");
     constexpr unsigned char swap = static_cast<unsigned char>(front_letters[0] ^ back_letters[0]);
@@ -447,13 +355,10 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
                 }
                 // Each number valued from the first's end, its place in its line's own.
                 const std::int32_t* const at = line_places.at[layout.length];
-                for (unsigned k = 0; k < count; k += 8) fours<V>(p + layout.number_end, at + k, values + k);
+                for (unsigned k = 0; k < count; k += 8) V::fours(p + layout.number_end, at + k, values + k);
                 V::split(values, at, count, back & layout.starts, back_list, front_list, backs, fronts);
                 // Read as bytes an LF alone stops the lines before it, so no layout ends with one.
-                if (text && layout.lone) {
-                    if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + layout.length - 1);
-                    Current->lone_lfs += count;
-                }
+                if (text && layout.lone) lfs->add(count, file.offset_of(p + layout.length - 1));
                 remaining -= static_cast<std::int32_t>(count);
                 p += bits::highest(lines) + 1;
                 // A line unlike the last one in the step: the general way from it.
@@ -517,9 +422,9 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
             const std::uint64_t to_back = after & back_lines, to_front = after & ~back_lines;
             const unsigned back_count = bits::count(to_back), front_count = count - back_count;
             places<V>(to_back, back_count, 0, ends);
-            for (unsigned k = 0; k < back_count; k += 8) fours<V>(p, ends + k, back_list + backs + k);
+            for (unsigned k = 0; k < back_count; k += 8) V::fours(p, ends + k, back_list + backs + k);
             places<V>(to_front, front_count, 0, ends);
-            for (unsigned k = 0; k < front_count; k += 8) fours<V>(p, ends + k, front_list + fronts + k);
+            for (unsigned k = 0; k < front_count; k += 8) V::fours(p, ends + k, front_list + fronts + k);
             backs += back_count;
             fronts += front_count;
             // The last line's layout, for the other way to follow.
@@ -534,10 +439,7 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
         }
         if constexpr (text) {
             const std::uint64_t noted = lone & (~std::uint64_t{0} >> (63 - bits::highest(lines)));
-            if (noted != 0) {
-                if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(noted));
-                Current->lone_lfs += bits::count(noted);
-            }
+            if (noted != 0) lfs->add(bits::count(noted), file.offset_of(p + bits::lowest(noted)));
         }
         remaining -= static_cast<std::int32_t>(count);
         p += bits::highest(lines) + 1;
@@ -549,104 +451,65 @@ std::int32_t EntriesFrom(std::int32_t entry, const unsigned char* p, const unsig
 }
 
 template <class V>
-std::int32_t Entries(std::int32_t entry) {
+std::int32_t Entries(std::int32_t entry, LoneLfs* lfs) {
     const unsigned char* p;
     const unsigned char* e;
     if (pending != 0 || !file.window(p, e) || file.behind() < static_cast<std::size_t>(behind)) return entry;
-    return file.text() ? EntriesFrom<V, true>(entry, p, e) : EntriesFrom<V, false>(entry, p, e);
+    return file.text() ? EntriesFrom<V, true>(entry, p, e, lfs) : EntriesFrom<V, false>(entry, p, e, lfs);
 }
 
 // Bytes of the rest of a line that the rules would pass with nothing to do
 // but note an LF alone, from p (the byte before it in the window, and no CR):
-// how many, and the LFs among them noted.
+// how many, and the LFs among them for the rules to note.
 template <class V>
-unsigned Quiet(const unsigned char* p, bool noted) {
+unsigned Quiet(const unsigned char* p, bool noted, LoneLfs* lfs) {
     const auto [cr, lf, mark, high] = V::template masks<Cr, Lf, Mark, Text>(p);
     const std::uint64_t stops = cr | mark | (noted ? 0 : high) | (file.text() ? lf : 0);
     const unsigned quiet = stops == 0 ? block::size : bits::lowest(stops);
-    const std::uint64_t lfs = lf & bits::below(quiet);
-    if (lfs != 0) {
-        if (Current->lone_lfs == 0) Current->first_lone_lf = file.offset_of(p + bits::lowest(lfs));
-        Current->lone_lfs += bits::count(lfs);
-    }
+    const std::uint64_t alone = lf & bits::below(quiet);
+    if (alone != 0) lfs->add(bits::count(alone), file.offset_of(p + bits::lowest(alone)));
     return quiet;
 }
 
-SYS_STEP std::int32_t NumbersBytes(std::int32_t i, std::int32_t last, std::uint16_t* table) {
-    return table ? Numbers<block::Bytes, true>(i, last, table) : Numbers<block::Bytes, false>(i, last, table);
-}
-SYS_STEP std::int32_t EntriesBytes(std::int32_t entry) { return Entries<block::Bytes>(entry); }
-SYS_STEP unsigned QuietBytes(const unsigned char* p, bool noted) { return Quiet<block::Bytes>(p, noted); }
-#ifdef SYS_SSE2
-SYS_STEP std::int32_t NumbersSse2(std::int32_t i, std::int32_t last, std::uint16_t* table) {
-    return table ? Numbers<block::Sse2, true>(i, last, table) : Numbers<block::Sse2, false>(i, last, table);
-}
-SYS_STEP std::int32_t EntriesSse2(std::int32_t entry) { return Entries<block::Sse2>(entry); }
-SYS_STEP unsigned QuietSse2(const unsigned char* p, bool noted) { return Quiet<block::Sse2>(p, noted); }
-SYS_AVX2_STEP std::int32_t NumbersAvx2(std::int32_t i, std::int32_t last, std::uint16_t* table) {
-    return table ? Numbers<block::Avx2, true>(i, last, table) : Numbers<block::Avx2, false>(i, last, table);
-}
-SYS_AVX2_STEP std::int32_t EntriesAvx2(std::int32_t entry) { return Entries<block::Avx2>(entry); }
-SYS_AVX2_STEP unsigned QuietAvx2(const unsigned char* p, bool noted) { return Quiet<block::Avx2>(p, noted); }
-#endif
-
-unsigned QuietBytesFrom(const unsigned char* p, bool noted) {
-    switch (sys::vectors(file.ahead())) {
-#ifdef SYS_SSE2
-    case sys::Vectors::avx2: return QuietAvx2(p, noted);
-    case sys::Vectors::sse2: return QuietSse2(p, noted);
-#endif
-    default: return QuietBytes(p, noted);
+// Each step once for each width; fast::block::step picks the one to run.
+struct NumbersStep {
+    template <class V>
+    FAST_STEP static std::int32_t at(std::int32_t i, std::int32_t last, std::uint16_t* table) {
+        return table ? Numbers<V, true>(i, last, table) : Numbers<V, false>(i, last, table);
     }
-}
+};
+struct EntriesStep {
+    template <class V>
+    FAST_STEP static std::int32_t at(std::int32_t entry, LoneLfs* lfs) {
+        return Entries<V>(entry, lfs);
+    }
+};
+struct QuietStep {
+    template <class V>
+    FAST_STEP static unsigned at(const unsigned char* p, bool noted, LoneLfs* lfs) {
+        return Quiet<V>(p, noted, lfs);
+    }
+};
 
 }  // namespace usual
 
 std::int32_t UsualNumbers(std::int32_t i, std::int32_t last, std::uint16_t* table) {
-    switch (sys::vectors(file.ahead())) {
-#ifdef SYS_SSE2
-    case sys::Vectors::avx2: return usual::NumbersAvx2(i, last, table);
-    case sys::Vectors::sse2: return usual::NumbersSse2(i, last, table);
-#endif
-    case sys::Vectors::bytes: return usual::NumbersBytes(i, last, table);
-    default: return i;
-    }
+    return fast::block::step<usual::NumbersStep>(i, i, last, table);
 }
 
-std::int32_t UsualEntries(std::int32_t entry) {
-    switch (sys::vectors(file.ahead())) {
-#ifdef SYS_SSE2
-    case sys::Vectors::avx2: return usual::EntriesAvx2(entry);
-    case sys::Vectors::sse2: return usual::EntriesSse2(entry);
-#endif
-    case sys::Vectors::bytes: return usual::EntriesBytes(entry);
-    default: return entry;
-    }
-}
+std::int32_t UsualEntries(std::int32_t entry, LoneLfs& lfs) { return fast::block::step<usual::EntriesStep>(entry, entry, &lfs); }
 
-// The rules' SkipLine, byte by byte, but a step at a time over the bytes
-// where it would only pass by: a line's first byte goes by the rules, as
-// what comes before it decides whether an LF there stands alone.
-void SkipLine() {
-    if (sys::vectors() == sys::Vectors::rules) return rules::SkipLine();
-    if (pending != 0) return;
-    bool noted = false;
-    const unsigned char* p;
-    const unsigned char* e;
-    while (file.window(p, e)) {
-        const unsigned char* const from = p;
-        while (p != e) {
-            if (p != from && e - p >= usual::ahead) {
-                const unsigned quiet = usual::QuietBytesFrom(p, noted);
-                p += quiet;
-                if (quiet == sys::block::size) continue;
-            }
-            if (rules::LineByte(p, noted)) return;
-            ++p;
-        }
-        file.advance(p);
+// Bytes of the rest of a line from p, the byte before it in the window and
+// no CR, that the rules would pass with nothing to do but note an LF alone:
+// how many, a step at a time, those LFs for the rules to note.
+std::size_t UsualLineBytes(const unsigned char* p, const unsigned char* e, bool noted, LoneLfs& lfs) {
+    const unsigned char* const from = p;
+    while (e - p >= usual::ahead) {
+        const unsigned quiet = fast::block::step<usual::QuietStep>(0u, p, noted, &lfs);
+        p += quiet;
+        if (quiet != fast::block::size) break;
     }
-    Fail(file.error());
+    return static_cast<std::size_t>(p - from);
 }
 
 }  // namespace MOVECHECK_BUILD

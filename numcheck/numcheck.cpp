@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "blanks.h"
+#include "width.h"
+
 namespace numcheck {
 
 std::int32_t Score;
@@ -216,8 +219,14 @@ void Reset() {
 }
 
 std::int64_t ReadNumber(sys::Source& file) {
-    file.skip_low(end_of_file_mark);
+    // White space: every byte from 0 to 32 but the end-of-file mark, which
+    // is never consumed. The fast way, where there is one, passes long runs of it first.
+    if (fast::on()) fast::skip_low(file, end_of_file_mark);
     int c = file.peek();
+    while (c >= 0 && c <= ' ' && c != end_of_file_mark) {
+        file.skip();
+        c = file.peek();
+    }
     TokenStart = file.offset();
     char token[max_token + 1];
     std::size_t length = 0;

@@ -1,11 +1,11 @@
 // One input read through a fixed buffer, or a block of memory (for tests).
 // Reading stops at the first end or failure and never resumes, so nothing
-// past what a checker asks for is read beyond the current buffer.
+// past what a checker asks for is read beyond the current buffer. The fast
+// ways (fast/) read its window in place.
 #pragma once
 
 #include <cstdint>
 
-#include "bits.h"
 #include "sys.h"
 
 namespace sys {
@@ -13,9 +13,6 @@ namespace sys {
 class Source {
 public:
     static constexpr int end_of_input = -1;
-    // A run of blanks that has gone on this long goes on 128 bytes a step
-    // with AVX2 where the processor has it; shorter ones never ask for it.
-    static constexpr std::uint64_t wide_run = std::uint64_t{1} << 20;
 
     // Opens a file; on failure the source is empty and the error is returned.
     // It reads as text when the binding asks for it (sys::text_lines).
@@ -60,31 +57,6 @@ public:
         cr_given_ = cr_given_ && to == pos_;
         pos_ = to;
     }
-    // Consumes the bytes from 0 to 32 but `except`, many a step. A run of
-    // one or two such bytes, the usual gap between two numbers, ends here.
-    void skip_low(unsigned char except) {
-        if (end_ - pos_ >= 2) {
-            if (pos_[0] > ' ' || pos_[0] == except) return;
-            if (pos_[1] > ' ') {
-                advance(pos_ + 1);
-                return;
-            }
-        }
-        skip_low_run(except);
-    }
-    // Consumes the bytes 0x09 to 0x0D and 0x20, many a step; the same for short runs.
-    void skip_space() {
-        if (end_ - pos_ >= 2) {
-            if (pos_[0] > ' ') return;  // no byte above 32 is one of them
-            if (pos_[1] > ' ' && is_space(pos_[0])) {
-                advance(pos_ + 1);
-                return;
-            }
-        }
-        skip_space_run();
-    }
-    static bool is_space(unsigned char c) { return c == ' ' || static_cast<unsigned char>(c - 0x09) <= 4; }
-
     // Text as the contest's system wrote it: its text mode stored every line
     // end as CR LF, so read as text, each LF that no CR precedes is seen as
     // CR LF. Whether this source reads so.
@@ -108,8 +80,6 @@ public:
 
 private:
     bool gives_cr() const { return *pos_ == '\n' && lone_lf(pos_); }
-    void skip_low_run(unsigned char except);
-    void skip_space_run();
     bool fill();
     void reset();
 

@@ -1,12 +1,12 @@
 // The checker of task 1: `read` the three files, decide the verdict, `write`
-// the score. Its numbers are read by the byte rules of text.cpp, with the
-// fast ways of usual.cpp for the usual bytes.
+// the score. Its numbers are read by the byte rules of text.cpp; where a
+// loop of the rules asks a fast way of usual.cpp first, the rules go on
+// from where it stopped.
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
 
-#include "lanes.h"
 #include "reading.h"
 
 namespace sightcheck {
@@ -89,6 +89,8 @@ void read() {
     open(data_file, why.file[0]);
     take(n, 0);
     if (n > last_position) refuse(data_file, "more heights than the table of 5504 holds");
+    // Every height is attempted, also after a failed one; the fast way reads
+    // the usual ones, and the rule goes on from the first it leaves.
     for (std::int32_t i = 1; i <= n; ++i) {
         i = usual_heights(i, n);
         if (i > n) break;
@@ -104,10 +106,12 @@ void read() {
 void verdict() {
     result = 0;
     why.left = why.right = why.blocked = why.first_blocked = 0;
+    // The range condition.
     if (b1 <= a1 || a1 <= 0 || b1 > n) {
         why.decided = test::range;
         return;
     }
+    // The slope condition, on wrapped products.
     why.left = mul(abs(sub(a[b1], a[a1])), sub(b2, a2));
     why.right = mul(abs(sub(a[b2], a[a2])), sub(b1, a1));
     if (why.left != why.right) {
@@ -115,15 +119,13 @@ void verdict() {
         return;
     }
     result = 10;
-    // Every position between blocks the sight when
-    //     mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1)),
-    // and the loop over them always runs to its end: sys::lanes::blocked
-    // makes these tests, eight a step where the processor can.
-    const sys::lanes::Blocked blocked = sys::lanes::blocked(&a[a1 + 1], b1 - a1 - 1, a[a1], sub(a[b1], a[a1]), sub(b1, a1));
-    if (blocked.count != 0) {
-        result = 0;
-        why.blocked = blocked.count;
-        why.first_blocked = a1 + 1 + blocked.first;
+    // The sight condition. The loop always runs to its end; a position that
+    // fails does not stop it. The fast way vouches for the positions that pass.
+    for (std::int32_t i = usual_sight(); i <= b1 - 1; ++i) {
+        if (mul(sub(a[b1], a[a1]), sub(i, a1)) <= mul(sub(a[i], a[a1]), sub(b1, a1))) {
+            result = 0;
+            if (why.blocked++ == 0) why.first_blocked = i;
+        }
     }
     why.decided = result == 10 ? test::passed : test::sight;
 }

@@ -6,9 +6,8 @@
 // 2147483647, or -2147483648 after a minus; else the value is taken as 32
 // bits, negated after a minus. The byte that ends a number is not consumed.
 //
-// read_number and the loop over the heights (usual.cpp) read the usual
-// numbers in place and hand anything else to rules::read_number, which reads
-// from there as if it had read it all.
+// read_number first asks its fast way (usual.cpp) how far it vouches, and
+// goes on by the rules from there.
 #include "reading.h"
 
 namespace sightcheck {
@@ -43,24 +42,32 @@ int peek_inside() {
 
 }  // namespace
 
-bool rules::read_number(std::int32_t& value) {
+bool read_number(std::int32_t& value) {
+    // The fast way reads the blanks, and a usual number whole, in place.
+    if (usual_number(value)) return true;
+    // 1. Skip white space.
     int c = peek();
     while (is_blank(c)) {
         fin.skip();
         c = peek();
     }
+    // 2. The file ends here: the read fails.
     if (c == end) return false;
+    // 3. A sign is consumed, whatever follows it.
     bool minus = c == '-';
     if (minus || c == '+') {
         fin.skip();
         c = peek_inside();
     }
+    // 4. No digit: the read fails.
     if (!is_digit(c)) return false;
+    // 5. Digits as long as they come.
     std::uint32_t v = 0;
     do {
         std::uint32_t digit = static_cast<std::uint32_t>(c - '0');
         fin.skip();
-        if (v > (UINT32_MAX - digit) / 10) {  // this digit overflows: it ends the number
+        // 6. A digit that would pass 4294967295 is consumed and ends the number.
+        if (v > (UINT32_MAX - digit) / 10) {
             if (current->cut++ == 0) current->first_cut = fin.offset() - 1;
             value = minus ? INT32_MIN : INT32_MAX;
             return true;
@@ -68,6 +75,7 @@ bool rules::read_number(std::int32_t& value) {
         v = 10 * v + digit;
         c = peek_inside();
     } while (is_digit(c));
+    // 7. v as 32 bits, negated after a minus.
     value = static_cast<std::int32_t>(minus ? 0u - v : v);
     return true;
 }

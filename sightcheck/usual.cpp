@@ -1,12 +1,16 @@
-// Task 1's fast ways: the usual numbers read in place, and anything else
-// handed to the byte rules (text.cpp) where it starts, so that every value
-// and record (failed reads, vanished CRs, cut numbers, where each file's
-// reading ends) is what the rules alone would give.
-//  - read_number: one number, up to ten digits, in place.
-//  - usual_heights: the heights 64 bytes a step (sys::block): one bit a byte
+// Task 1's fast ways, an annex to the rules of text.cpp: each is asked by a
+// rule how far it vouches, and reads up to the place where the rules would
+// have read exactly what it read, with the same values and records (failed
+// reads, vanished CRs, cut numbers, where each file's reading ends). The
+// rules go on from there.
+//  - usual_number: the blanks before a number, and the number, up to ten
+//    digits, in place.
+//  - usual_sight: the positions that do not block the sight, four a step.
+//  - usual_heights: the heights 64 bytes a step (fast/blocks.h): one bit a byte
 //    for each kind of byte, then the bits alone say where each number starts
 //    and ends and whether all of it is as the rules would read it; the
 //    numbers are valued four at a time, each with its sign.
+#include "blanks.h"
 #include "blocks.h"
 #include "reading.h"
 
@@ -14,8 +18,8 @@ namespace sightcheck {
 
 namespace usual {
 
-namespace block = sys::block;
-namespace bits = sys::bits;
+namespace block = fast::block;
+namespace bits = fast::bits;
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -23,7 +27,7 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 using Digit = block::Digit;
 using Sign = block::Kind<block::Range<'+'>, block::Range<'-'>>;
 using Cr = block::Kind<block::Range<'\r'>>;
-// Any of them: with it, the four kinds are told by the table (blocks.h).
+// Any of them.
 using Usual = block::Kind<block::Range<0x09, 0x0D>, block::Range<' '>, block::Range<'+'>, block::Range<'-'>, block::Range<'0', '9'>>;
 
 // A step reads the 16 bytes before it (a number is read from the byte
@@ -31,18 +35,6 @@ using Usual = block::Kind<block::Range<0x09, 0x0D>, block::Range<' '>, block::Ra
 constexpr std::ptrdiff_t behind = 16, ahead = block::size + 16;
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
-
-// How many of the numbers a step finds it takes: whole fours while more
-// follow (the rest begin the next step), all of up to four.
-struct Wholes {
-    unsigned char count[65];
-};
-constexpr Wholes make_wholes() {
-    Wholes t{};
-    for (unsigned found = 0; found <= 64; ++found) t.count[found] = static_cast<unsigned char>(found > 4 ? found & ~3u : found);
-    return t;
-}
-constexpr Wholes wholes = make_wholes();
 
 // x without its k lowest set bits.
 inline std::uint64_t without_lowest(std::uint64_t x, std::size_t k) {
@@ -94,7 +86,7 @@ std::int32_t heights(std::int32_t i, std::int32_t last) {
         const std::uint64_t bad = ~usual | (sign & ~(starts >> 1)) | (sign & d << 1) | (cr & ((cr | d) >> 1 | top)) | sixteen;
         std::uint64_t ends = ~d & d << 1 & ((bad & (0 - bad)) - 1);  // the byte after each number
         if (ends == 0) break;
-        std::size_t left = wholes.count[bits::count(ends)];
+        std::size_t left = bits::count(ends);  // every number the step finds
         if (left > static_cast<std::size_t>(end - to)) {  // no more than the heights left: the ends of those alone
             left = static_cast<std::size_t>(end - to);
             ends ^= without_lowest(ends, left);
@@ -138,53 +130,54 @@ done:
     return static_cast<std::int32_t>(to - a);
 }
 
-SYS_STEP std::int32_t heights_bytes(std::int32_t i, std::int32_t last) { return heights<block::Bytes>(i, last); }
-#ifdef SYS_SSE2
-SYS_STEP std::int32_t heights_sse2(std::int32_t i, std::int32_t last) { return heights<block::Sse2>(i, last); }
-SYS_AVX2_STEP std::int32_t heights_avx2(std::int32_t i, std::int32_t last) { return heights<block::Avx2>(i, last); }
-#endif
+// The step once for each width; fast::block::step picks the one to run.
+struct HeightsStep {
+    template <class V>
+    FAST_STEP static std::int32_t at(std::int32_t i, std::int32_t last) {
+        return heights<V>(i, last);
+    }
+};
 
 }  // namespace usual
 
-// The rules' read_number, after the common number read in place: blanks (a
-// CR among them) go many a step, then a sign and up to ten digits that fit
-// 32 bits, ended inside the buffer by a byte that is not a digit, or by CRs
-// and then such a byte (the CRs consumed, as the rules consume them).
-// Anything else (a CR between digits, an overflow, the buffer's edge within
-// 16 bytes) is read by the rules from its start.
-bool read_number(std::int32_t& value) {
+// The blanks (a CR among them) many a step, then a sign and up to ten
+// digits that fit 32 bits, ended inside the buffer by a byte that is not a
+// digit, or by CRs and then such a byte (the CRs consumed, as the rules
+// consume them). Anything else (a CR between digits, an overflow, the
+// buffer's edge within 16 bytes) is left to the rules, from after the blanks.
+bool usual_number(std::int32_t& value) {
     using usual::is_digit;
-    if (sys::vectors() == sys::Vectors::rules) return rules::read_number(value);
-    fin.skip_space();
+    if (!fast::on()) return false;
+    fast::skip_space(fin);
     const unsigned char* p;
     const unsigned char* e;
-    if (!fin.window(p, e)) return rules::read_number(value);
+    if (!fin.window(p, e)) return false;
     bool minus = *p == '-';
     p += minus || *p == '+';
-    if (e - p < 16) return rules::read_number(value);
-    namespace digits = sys::digits;
+    if (e - p < 16) return false;
+    namespace digits = fast::digits;
     std::uint64_t d = digits::above_zero(digits::load(p));
     unsigned count = digits::leading(d);
-    if (count == 0) return rules::read_number(value);
+    if (count == 0) return false;
     std::uint64_t v;
     if (count < 8) {
         v = digits::value(d, count);
     } else {  // two more digits may still fit 32 bits; a third cannot
         unsigned more = !is_digit(p[8]) ? 0 : !is_digit(p[9]) ? 1 : !is_digit(p[10]) ? 2 : 3;
-        if (more == 3) return rules::read_number(value);
+        if (more == 3) return false;
         v = digits::value(digits::above_zero(digits::load(p + more)));  // the last eight
         if (more != 0) {
             std::uint64_t high = p[0] - 0x30u;
             if (more == 2) high = high * 10 + (p[1] - 0x30u);
             v += high * 100000000;
-            if (v > UINT32_MAX) return rules::read_number(value);
+            if (v > UINT32_MAX) return false;
         }
         count += more;
     }
     const unsigned char* after = p + count;
     if (*after == '\r') {  // CRs that vanish go with the number, unless a digit follows them
         while (after != e && *after == '\r') ++after;
-        if (after == e || is_digit(*after)) return rules::read_number(value);
+        if (after == e || is_digit(*after)) return false;
     }
     fin.advance(after);
     std::uint32_t u = static_cast<std::uint32_t>(v);
@@ -192,15 +185,30 @@ bool read_number(std::int32_t& value) {
     return true;
 }
 
-std::int32_t usual_heights(std::int32_t i, std::int32_t last) {
-    switch (sys::vectors(fin.ahead())) {
-#ifdef SYS_SSE2
-    case sys::Vectors::avx2: return usual::heights_avx2(i, last);
-    case sys::Vectors::sse2: return usual::heights_sse2(i, last);
-#endif
-    case sys::Vectors::bytes: return usual::heights_bytes(i, last);
-    default: return i;
+std::int32_t usual_heights(std::int32_t i, std::int32_t last) { return fast::block::step<usual::HeightsStep>(i, i, last); }
+
+// Four positions a step from a1 + 1, while none of them blocks the sight:
+// at i, rise * (i - a1) greater than (a[i] - a[a1]) * run, each product
+// and difference wrapping in 32 bits, compared signed. SSE2 has no 32-bit
+// multiply, so each product is the low half of two 64-bit ones.
+std::int32_t usual_sight() {
+    std::int32_t i = a1 + 1;
+#ifdef FAST_SSE2
+    if (fast::width() != fast::Width::sse2) return i;
+    const std::uint32_t rise = static_cast<std::uint32_t>(a[b1]) - static_cast<std::uint32_t>(a[a1]);
+    const std::uint32_t run = static_cast<std::uint32_t>(b1) - static_cast<std::uint32_t>(a1);
+    const __m128i base = _mm_set1_epi32(a[a1]), runs = _mm_set1_epi32(static_cast<int>(run));
+    const __m128i step = _mm_set1_epi32(static_cast<int>(rise * 4u));
+    __m128i left = _mm_setr_epi32(static_cast<int>(rise), static_cast<int>(rise * 2u), static_cast<int>(rise * 3u),
+                                  static_cast<int>(rise * 4u));
+    for (; b1 - i >= 4; i += 4, left = _mm_add_epi32(left, step)) {
+        const __m128i h = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&a[i])), base);
+        const __m128i even = _mm_mul_epu32(h, runs), odd = _mm_mul_epu32(_mm_srli_epi64(h, 32), runs);
+        const __m128i right = _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi32(left, right)) != 0xFFFF) break;
     }
+#endif
+    return i;
 }
 
 }  // namespace sightcheck

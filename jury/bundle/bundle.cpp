@@ -141,19 +141,21 @@ bool bundled(std::string& judge, std::string& checker, std::vector<std::string>&
 namespace {
 
 // The sources of one checker and its check, each after what it uses: the
-// platform layer, the checker, the engine, the task's truth and the check.
+// platform layer, the fast ways, the checker, the engine, the task's truth
+// and the check.
 std::string checker_sources(const Checker& checker) {
     std::string name = checker.name;
     std::string out;
     if (checker.task)
         out += std::string("#define MOVECHECK_TASK \"") + checker.task + "\"\n#define MOVECHECK_BUILD task" + checker.task +
                "\n#define MOVECHECK_FRONT \"" + checker.front + "\"\n#define MOVECHECK_BACK \"" + checker.back + "\"\n";
-    std::vector<std::string> files = {"platform/sys.h",    "platform/process.h", "platform/os.h",
-                                      "platform/binding.h", "platform/causes.h",  "platform/bits.h",
-                                      "platform/source.h",  "platform/digits.h",  "platform/blocks.h",
-                                      "platform/lanes.h",   "platform/large_files.h", "platform/sys.cpp",
-                                      "platform/causes.cpp", "platform/source.cpp", "platform/blocks.cpp",
-                                      "platform/command_line.cpp"};
+    std::vector<std::string> files = {"platform/sys.h",      "platform/process.h",  "platform/os.h",
+                                      "platform/binding.h",  "platform/causes.h",   "platform/source.h",
+                                      "platform/large_files.h", "platform/sys.cpp", "platform/causes.cpp",
+                                      "platform/source.cpp", "platform/command_line.cpp"};
+    // The fast ways the checkers share.
+    const std::vector<std::string> fast_files = {"fast/width.h", "fast/bits.h",    "fast/digits.h",  "fast/blocks.h",
+                                                 "fast/lanes.h", "fast/blanks.h",  "fast/width.cpp", "fast/blanks.cpp"};
     auto add = [&](const char* path) {
         const char* text = text_of(path);
         if (text != nullptr) (out += text) += "\n";
@@ -166,6 +168,7 @@ std::string checker_sources(const Checker& checker) {
     add("platform/sys_posix.cpp");
     add("platform/process_posix.cpp");
     out += "#endif\n";
+    for (const std::string& f : fast_files) add(f.c_str());
     std::vector<std::string> own;
     if (name == "sightcheck")
         own = {"sightcheck/sightcheck.h", "sightcheck/reading.h", "sightcheck/text.cpp", "sightcheck/usual.cpp",

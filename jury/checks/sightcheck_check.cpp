@@ -2,7 +2,6 @@
 // beside it the task's truth (sight_truth.h) on the heights as it read them.
 #include "sightcheck_check.h"
 
-#include "lanes.h"
 #include "sight_truth.h"
 #include "sightcheck.h"
 #include "text.h"
@@ -191,8 +190,7 @@ std::string parting() {
         return "the checker's 32-bit arithmetic decides the slope condition otherwise: its products wrap to " +
                str(wrapped(left)) + " and " + str(wrapped(right));
     if (left != right) return "";
-    const std::int32_t k =
-        sys::lanes::first_parting(&a[a1 + 1], b1 - a1 - 1, a[a1], std::int64_t{a[b1]} - a[a1], b1 - a1);
+    const std::int32_t k = sight::first_parting(a, a1, b1);
     if (k < 0) return "";
     const std::int32_t i = a1 + 1 + k;
     return "the checker's 32-bit arithmetic decides the sight condition otherwise first at position " + str(i) +

@@ -16,7 +16,6 @@
 #include "check.h"
 #include "checkers.h"
 #include "move_truth.h"
-#include "lanes.h"
 #include "sight_truth.h"
 
 namespace {
@@ -380,7 +379,7 @@ TEST(Truth, ExactSightAndWhereTheCheckerPartsFromItPositionByPosition) {
             if (parting < 0 && (l <= r) != (wrapped(l) <= wrapped(r))) parting = i - a1 - 1;
         }
         // Where the checker's 32-bit test first decides otherwise.
-        EXPECT_EQ(sys::lanes::first_parting(&a[a1 + 1], b1 - a1 - 1, a[a1], std::int64_t{a[b1]} - a[a1], b1 - a1), parting)
+        EXPECT_EQ(jury::sight::first_parting(a.data(), a1, b1), parting)
             << "a1 " << a1 << " b1 " << b1;
         parted_seen += parting >= 0;
         // The reference pair is the pair itself, so the slopes agree and the sight test decides.

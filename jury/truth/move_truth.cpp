@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "lanes.h"
+#include "bits.h"
 
 namespace jury {
 namespace moves {
@@ -63,6 +63,22 @@ Fewest told_fault(const std::uint16_t* start, const std::uint16_t* target, std::
 std::uint16_t start_place[0x10000];
 std::uint64_t rise[(max_element + 63) / 64];
 
+// Where a table rises: bit k of words[k / 64] set where at[k - 1] < at[k],
+// for k from 0 to count - 1 (at[-1] is the element before the first), and
+// the rest of the last word clear. Gives whether any of at[0..count) is 0.
+bool rises(const std::uint16_t* at, std::size_t count, std::uint64_t* words) {
+    bool zero = false;
+    for (std::size_t k = 0; k < count; k += 64) {
+        std::uint64_t w = 0;
+        for (std::size_t i = k; i < count && i - k < 64; ++i) {
+            zero |= at[i] == 0;
+            w |= std::uint64_t{(at - 1)[i] < at[i]} << (i - k);
+        }
+        words[k / 64] = w;
+    }
+    return zero;
+}
+
 // The first of the longest runs of set bits among the first `count` bits
 // of `words` (bit k in words[k / 64], the rest of the last word clear):
 // its length and the place after its last bit (0 for none).
@@ -70,7 +86,7 @@ struct Ones {
     std::uint32_t length = 0, end = 0;
 };
 Ones longest_ones(const std::uint64_t* words, std::uint32_t count) {
-    namespace bits = sys::bits;
+    namespace bits = fast::bits;
     Ones best;
     std::uint32_t open = 0;  // the run that reaches the word's start
     for (std::uint32_t w = 0, base = 0; base < count; ++w, base += 64) {
@@ -106,7 +122,7 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
         f.bad_target = true;
         return f;
     }
-    if (!sys::lanes::all_within(target + 1, n, max_element)) return told_fault(start, target, n);
+    if (!std::all_of(target + 1, target + 1 + n, is_element)) return told_fault(start, target, n);
     // With a start that repeats an element, its last position stands; one
     // outside 1..10000 takes a place no target element finds.
 #pragma GCC unroll 4
@@ -132,7 +148,7 @@ Fewest fewest(const std::uint16_t* start, const std::uint16_t* target, std::uint
             *to = place;
             place = zero;
         }
-        missing |= sys::lanes::rises(at + 1, size, rise + (p - 1) / 64);
+        missing |= rises(at + 1, size, rise + (p - 1) / 64);
         at[0] = at[size];
     }
     if (missing) {

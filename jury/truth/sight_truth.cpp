@@ -1,6 +1,5 @@
 #include "sight_truth.h"
 
-#include "lanes.h"
 
 namespace jury {
 namespace sight {
@@ -29,12 +28,20 @@ Exact exact_verdict(const std::int32_t* a, std::int32_t n, std::int32_t a1, std:
         e.decided = Condition::slope;
         return e;
     }
-    const sys::lanes::Blocked blocked =
-        sys::lanes::blocked_exact(&a[a1 + 1], b1 - a1 - 1, a[a1], std::int64_t{a[b1]} - a[a1], b1 - a1);
-    e.blocked = blocked.count;
-    if (blocked.count != 0) e.first_blocked = a1 + 1 + blocked.first;
+    for (std::int32_t i = a1 + 1; i < b1; ++i) {
+        if (sight_left(a, a1, b1, i) <= sight_right(a, a1, b1, i) && e.blocked++ == 0) e.first_blocked = i;
+    }
     e.decided = e.blocked == 0 ? Condition::passed : Condition::sight;
     return e;
+}
+
+std::int32_t first_parting(const std::int32_t* a, std::int32_t a1, std::int32_t b1) {
+    auto wrapped = [](std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); };
+    for (std::int32_t i = a1 + 1; i < b1; ++i) {
+        const std::int64_t l = sight_left(a, a1, b1, i), r = sight_right(a, a1, b1, i);
+        if ((l <= r) != (wrapped(l) <= wrapped(r))) return i - a1 - 1;
+    }
+    return -1;
 }
 
 }  // namespace sight

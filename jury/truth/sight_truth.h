@@ -32,5 +32,10 @@ std::int64_t sight_right(const std::int32_t* a, std::int32_t a1, std::int32_t b1
 Exact exact_verdict(const std::int32_t* a, std::int32_t n, std::int32_t a1, std::int32_t b1, std::int32_t a2,
                     std::int32_t b2);
 
+// The first position between a1 and b1 where the checker's sight test,
+// taken in 32 bits with wrap-around, decides otherwise than the exact one,
+// counted from a1 + 1; -1 where none does.
+std::int32_t first_parting(const std::int32_t* a, std::int32_t a1, std::int32_t b1);
+
 }  // namespace sight
 }  // namespace jury

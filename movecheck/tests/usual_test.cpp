@@ -2,7 +2,7 @@
 // shape the readers meet (widths, signs, gaps, line ends, one number a line
 // or all on one, answers of any letters and gaps), each with bytes changed
 // at random, read whole by each width of the fast ways and by the rules
-// alone (sys::Vectors::rules), as bytes and as text, the starting sequence
+// alone (fast::Width::rules), as bytes and as text, the starting sequence
 // kept and dropped: every value, list, record, stop and score the same.
 #include "movecheck.h"
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks.h"
+#include "width.h"
 #include "memory_run.h"
 
 using namespace movecheck;
@@ -151,16 +151,15 @@ protected:
     // The set read by the rules alone and by each width, as bytes and as
     // text, with the start kept and dropped: the same in every way.
     void Compare(const std::string& data, const std::string& reference, const std::string& answer, const std::string& name) {
-        std::vector<sys::Vectors> widths{sys::Vectors::bytes};
-#ifdef SYS_SSE2
-        widths.push_back(sys::Vectors::sse2);
-        widths.push_back(sys::Vectors::avx2);  // no wider than the processor allows
+        std::vector<fast::Width> widths{fast::Width::bytes};
+#ifdef FAST_SSE2
+        widths.push_back(fast::Width::sse2);
 #endif
         for (bool text : {false, true}) {
             for (bool kept : {false, true}) {
                 std::string expected;
                 for (std::size_t w = 0; w <= widths.size(); ++w) {
-                    sys::limit_vectors(w == 0 ? sys::Vectors::rules : widths[w - 1]);
+                    fast::limit_width(w == 0 ? fast::Width::rules : widths[w - 1]);
                     SetUp();
                     memory.as_text = text;
                     std::memset(kept_start, 0, sizeof kept_start);
@@ -180,7 +179,7 @@ protected:
             }
         }
         StartKept = nullptr;
-        sys::limit_vectors(sys::Vectors::avx2);
+        fast::limit_width(fast::built);
     }
 };
 

@@ -2,7 +2,7 @@
 // (heights of any width and sign, any blanks and line ends, CRs where they
 // vanish and where they join digits, overflows), each with bytes changed at
 // random, read whole by each width of the fast ways and by the rules alone
-// (sys::Vectors::rules), as bytes and as text: every height, record and
+// (fast::Width::rules), as bytes and as text: every height, record and
 // score the same.
 #include "sightcheck.h"
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks.h"
+#include "width.h"
 #include "memory_run.h"
 
 using namespace sightcheck;
@@ -102,15 +102,14 @@ private:
 class Usual : public MemoryRun<reset> {
 protected:
     void Compare(const std::string& data, const std::string& answer, const std::string& reference, const std::string& name) {
-        std::vector<sys::Vectors> widths{sys::Vectors::bytes};
-#ifdef SYS_SSE2
-        widths.push_back(sys::Vectors::sse2);
-        widths.push_back(sys::Vectors::avx2);  // no wider than the processor allows
+        std::vector<fast::Width> widths{fast::Width::bytes};
+#ifdef FAST_SSE2
+        widths.push_back(fast::Width::sse2);
 #endif
         for (bool text : {false, true}) {
             std::string expected;
             for (std::size_t w = 0; w <= widths.size(); ++w) {
-                sys::limit_vectors(w == 0 ? sys::Vectors::rules : widths[w - 1]);
+                fast::limit_width(w == 0 ? fast::Width::rules : widths[w - 1]);
                 SetUp();
                 memory.as_text = text;
                 place(data_file, data);
@@ -125,7 +124,7 @@ protected:
                 }
             }
         }
-        sys::limit_vectors(sys::Vectors::avx2);
+        fast::limit_width(fast::built);
     }
 };
 
@@ -173,6 +172,40 @@ TEST_F(Usual, LargeSetsAcrossTheBufferEdge) {
         std::string data = shapes.data(5504, static_cast<unsigned>(round % 4));
         if (round >= 4) shapes.spoil(data, 3);
         Compare(data, "1 5504", "1 5504", "large " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The sight loop, where the answer is its own reference so that the slope
+// condition holds: heights below the segment, on it, just above it and at
+// the ends of 32 bits (where the products wrap), at every place of a step
+// of four, so that the fast way vouches for some positions and the loop
+// takes the rest; every count and first blocked position the same.
+TEST_F(Usual, SightAsTheLoopTakesIt) {
+    std::mt19937 random(27);
+    auto pick = [&](unsigned n) { return static_cast<std::int64_t>(random() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        const std::int64_t n = 2 + pick(round % 10 == 0 ? 5000 : 60);
+        const std::int64_t a1 = 1 + pick(static_cast<unsigned>(n - 1));
+        const std::int64_t b1 = a1 + 1 + pick(static_cast<unsigned>(n - a1));
+        const std::int64_t low = pick(2000) - 1000, high = pick(2000) - 1000;
+        std::string data = std::to_string(n) + "\r\n";
+        for (std::int64_t i = 1; i <= n; ++i) {
+            // The segment's height at i, rounded down, then a step from it.
+            const std::int64_t on = low + (high - low) * (i - a1) / (b1 - a1);
+            std::int64_t h = i == a1 ? low : i == b1 ? high : on - 1 - pick(50);
+            if (i != a1 && i != b1 && pick(round % 3 == 0 ? 4 : 200) == 0) {
+                switch (pick(4)) {
+                case 0: h = on; break;
+                case 1: h = on + 1 + pick(3); break;
+                case 2: h = 2147483647 - pick(3); break;
+                default: h = -2147483647 - 1 + pick(3);
+                }
+            }
+            data += std::to_string(h) + (i % 10 == 0 ? "\r\n" : " ");
+        }
+        const std::string pair = std::to_string(a1) + " " + std::to_string(b1) + "\r\n";
+        Compare(data, pair, pair, "round " + std::to_string(round));
         if (HasFatalFailure()) return;
     }
 }

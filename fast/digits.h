@@ -8,7 +8,7 @@
 
 #include "bits.h"
 
-namespace sys::digits {
+namespace fast::digits {
 
 inline std::uint64_t load(const unsigned char* p) {
     std::uint64_t w;
@@ -63,4 +63,4 @@ inline std::uint32_t value4(std::uint64_t d) {
     return ((x & 0x00FF00FFu) * (1u + (100u << 16))) >> 16;
 }
 
-}  // namespace sys::digits
+}  // namespace fast::digits

@@ -10,7 +10,7 @@
 
 namespace {
 
-namespace block = sys::block;
+namespace block = fast::block;
 
 // Kinds like the readers': a digit, a range with a hole, single bytes, the
 // bytes from 33 up, and the one below the lowest and above the highest.
@@ -23,10 +23,9 @@ using Letters = block::Kind<block::Range<'L'>, block::Range<'l'>, block::Range<'
 
 using Five = block::Masks<5>;
 
-// Each width the processor can run, as a name and its operations; the
-// masks of all five kinds (more than a table of classes holds), of the
-// first three (which it holds, but fewer compares tell), and of those and
-// the letters (which the table tells).
+// Each width this build has, as a name and its operations; the masks of
+// all five kinds, of the first three, and of those and the letters, each
+// told in one step.
 struct Width {
     const char* name;
     Five (*masks)(const unsigned char*);
@@ -57,33 +56,12 @@ template <class V>
 block::Masks<3> like_of(const unsigned char* p, unsigned back) {
     return V::template like<Signs, swap>(p, back);
 }
-static_assert(block::tabled<Digit, LowButMark, Signs, Letters> && !block::tabled<Digit, LowButMark, Signs> &&
-                  block::classes<Digit, LowButMark, Signs>.used <= 8 && block::classes<Digit, LowButMark, Signs, High, Ends>.used > 8,
-              "every way of telling kinds is tested");
-
-#ifdef SYS_SSE2
-SYS_AVX2 Five avx2_masks(const unsigned char* p) { return masks_of<block::Avx2>(p); }
-SYS_AVX2 block::Masks<3> avx2_three(const unsigned char* p) { return three_of<block::Avx2>(p); }
-SYS_AVX2 block::Masks<4> avx2_four(const unsigned char* p) { return four_of<block::Avx2>(p); }
-SYS_AVX2 std::uint64_t avx2_before(const unsigned char* q, unsigned n) { return block::Avx2::before(q, n); }
-SYS_AVX2 void avx2_fours(const unsigned char* base, const std::int32_t* ends, std::uint16_t* to) {
-    block::Avx2::fours(base, ends, to);
-}
-SYS_AVX2 std::pair<std::uint64_t, std::uint64_t> avx2_before2(const unsigned char* q, unsigned n, const unsigned char* r, unsigned m) {
-    return block::Avx2::before2(q, n, r, m);
-}
-SYS_AVX2 std::uint64_t avx2_odd(std::uint64_t x) { return block::Avx2::odd(x); }
-SYS_AVX2 block::Masks<3> avx2_like(const unsigned char* p, unsigned back) { return like_of<block::Avx2>(p, back); }
-#endif
-
 std::vector<Width> widths() {
     std::vector<Width> all{{"bytes", masks_of<block::Bytes>, three_of<block::Bytes>, four_of<block::Bytes>, block::Bytes::before, block::Bytes::fours,
                             block::Bytes::before2, block::Bytes::odd, like_of<block::Bytes>}};
-#ifdef SYS_SSE2
+#ifdef FAST_SSE2
     all.push_back({"sse2", masks_of<block::Sse2>, three_of<block::Sse2>, four_of<block::Sse2>, block::Sse2::before, block::Sse2::fours,
                    block::Sse2::before2, block::Sse2::odd, like_of<block::Sse2>});
-    if (sys::vectors() == sys::Vectors::avx2)
-        all.push_back({"avx2", avx2_masks, avx2_three, avx2_four, avx2_before, avx2_fours, avx2_before2, avx2_odd, avx2_like});
 #endif
     return all;
 }
@@ -232,17 +210,18 @@ TEST(Blocks, FoursValueEightNumbers) {
     }
 }
 
-// The tests choose a width; the processor's own is the widest they may have.
+// The tests choose a width; the build's own is the widest they may have.
 TEST(Blocks, LimitNarrowsTheWidth) {
-    const sys::Vectors widest = sys::vectors();
-    sys::limit_vectors(sys::Vectors::bytes);
-    EXPECT_EQ(sys::vectors(), sys::Vectors::bytes);
-    sys::limit_vectors(sys::Vectors::avx2);
-    EXPECT_EQ(sys::vectors(), widest);
-#ifdef SYS_SSE2
-    EXPECT_NE(widest, sys::Vectors::bytes);
+    fast::limit_width(fast::Width::bytes);
+    EXPECT_EQ(fast::width(), fast::built == fast::Width::rules ? fast::Width::rules : fast::Width::bytes);
+    fast::limit_width(fast::Width::sse2);
+    EXPECT_EQ(fast::width(), fast::built);
+#if defined(FAST_SSE2)
+    EXPECT_EQ(fast::built, fast::Width::sse2);
+#elif defined(CHECKERS_RULES_ONLY)
+    EXPECT_EQ(fast::built, fast::Width::rules);
 #else
-    EXPECT_EQ(widest, sys::Vectors::bytes);
+    EXPECT_EQ(fast::built, fast::Width::bytes);
 #endif
 }
 
