@@ -8,8 +8,8 @@
 //  - usual_sight: the positions that do not block the sight, four a step.
 //  - usual_heights: the heights 64 bytes a step (fast/blocks.h): one bit a byte
 //    for each kind of byte, then the bits alone say where each number starts
-//    and ends and whether all of it is as the rules would read it; the
-//    numbers are valued four at a time, each with its sign.
+//    and ends and whether all of it is as the rules would read it; then
+//    each number found is valued with its sign.
 #include "blanks.h"
 #include "blocks.h"
 #include "reading.h"
