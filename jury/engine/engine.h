@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     bool pass_through = false;   // a name not among the inputs opens the file of that name
     bool as_text = false;        // every file read as text: an LF alone seen as CR LF (sys::text_lines)
     sys::Binding* below = nullptr;  // where the files are: null, the operating system
+    // What a check keeps of the run, taken while it is still the checker's:
+    // a block the run gives back, before it goes; and the state the run
+    // leaves, once it has ended however it ended.
+    std::function<void(const void* block)> releasing;
+    std::function<void()> ended;
 
     Engine() = default;
     Engine(const Engine&) = delete;
@@ -54,8 +60,8 @@ public:
     // engine; the checker's own reset gives nothing back to the engine.
     ~Engine() { free_blocks(); }
 
-    // Runs `entry` after `reset`. The checker's state stays as the run left
-    // it, for the caller to read, until `release`.
+    // Runs `entry` after `reset`, then `ended`. What the run left unreleased
+    // stays the checker's until `release`.
     Run run(int (*entry)(), void (*reset)());
     // Resets the checker, closing what a stop left open.
     void release(void (*reset)());
@@ -65,9 +71,6 @@ public:
     // again where standard input is a disk file, else kept as it was read.
     // False past them.
     bool input_bytes(std::uint64_t offset, std::size_t size, std::string& bytes) const;
-    // The blocks the run took from the free store, in order. What the run
-    // gave back is kept until `release`, so its contents can still be told.
-    const std::vector<void*>& blocks() const { return blocks_; }
     // Whether the run asked to open the file of that name: a run cut short
     // past its time tells so how far it read.
     bool opened(const std::string& name) const;
