@@ -50,7 +50,7 @@ Run run(Engine& engine, const Files& files, const Mode& mode, Reads reads, Found
     engine.inputs = {{mc::data_file, files.data}};
     if (reads != Reads::data) engine.inputs.push_back({mc::reference_file, files.reference});
     if (reads == Reads::all) engine.inputs.push_back({mc::answer_file, files.answer});
-    engine.as_text = mode.text;
+    engine.text = mode.text;
     engine.below = mode.files;
     found = Found();
     engine.releasing = [&found](const void* block) {

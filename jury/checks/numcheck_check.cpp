@@ -25,7 +25,7 @@ struct Found {
 // Runs the checker and releases it; what it found is in `found`.
 Run run(Engine& engine, const Mode& mode, const std::string& first, const std::string& second, Found& found) {
     engine.inputs = {{first_name, first}, {second_name, second}};
-    engine.as_text = mode.text;
+    engine.text = mode.text;
     engine.below = mode.files;
     engine.line = std::string(" numcheck ") + first_name + " " + second_name + " score";
     found = Found();

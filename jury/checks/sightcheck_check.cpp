@@ -62,7 +62,7 @@ void keep(SightFound& s) {
 Run run(Engine& engine, const Mode& mode, const Files& files, bool with_answer, SightFound& found) {
     engine.inputs = {{sightcheck::data_file, files.data}, {sightcheck::reference_file, files.reference}};
     if (with_answer) engine.inputs.push_back({sightcheck::answer_file, files.answer});
-    engine.as_text = mode.text;
+    engine.text = mode.text;
     engine.below = mode.files;
     engine.ended = [&found] { keep(found); };
     Run r = engine.run(sightcheck::main, sightcheck::reset);

@@ -211,8 +211,8 @@ sys::Kind Engine::kind_of(sys::Handle handle) {
     return made_up(handle) ? sys::Kind::disk : kind_below(handle);
 }
 
-void Engine::message_box(const char*, const char* text) {
-    keep(run_.error, text, std::strlen(text));
+void Engine::message_box(const char*, const char* message) {
+    keep(run_.error, message, std::strlen(message));
     keep(run_.error, "\n", 1);
 }
 

@@ -45,7 +45,7 @@ public:
     std::string line;            // numcheck's command line
     double seconds = 0;          // a bound on the run, between reads; none where bound_ms gives 0
     bool pass_through = false;   // a name not among the inputs opens the file of that name
-    bool as_text = false;        // every file read as text: an LF alone seen as CR LF (sys::text_lines)
+    bool text = false;           // every file read as text (Mode::text): an LF alone seen as CR LF (sys::text_lines)
     sys::Binding* below = nullptr;  // where the files are: null, the operating system
     // What a check keeps of the run, taken while it is still the checker's:
     // a block the run gives back, before it goes; and the state the run
@@ -88,7 +88,7 @@ public:
     const char* command_line() override;
     sys::Kind kind_of(sys::Handle handle) override;
     void message_box(const char* caption, const char* text) override;
-    bool text_lines() override { return as_text; }
+    bool text_lines() override { return text; }
 
 private:
     void check_time();
