@@ -56,14 +56,16 @@ public:
     Engine() = default;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    // What a run left unreleased took from the free store goes with the
-    // engine; the checker's own reset gives nothing back to the engine.
+    // What a run took from the free store and left unreleased goes with
+    // the checker's reset at `release`, or else with the engine.
     ~Engine() { free_blocks(); }
 
     // Runs `entry` after `reset`, then `ended`. What the run left unreleased
     // stays the checker's until `release`.
     Run run(int (*entry)(), void (*reset)());
-    // Resets the checker, closing what a stop left open.
+    // Resets the checker, closing what a stop left open and giving back what
+    // it left taken; `releasing` and `ended` are dropped first, since none
+    // of that is the run's any more.
     void release(void (*reset)());
 
     // Up to `size` bytes of what the run read of standard input, from
