@@ -221,7 +221,7 @@ jury::Run fresh_run(const jury::Checker& checker, const jury::Files& files, bool
         engine.inputs = {{"first", files.reference}, {"second", files.answer}};
         engine.line = " numcheck first second score";
     }
-    engine.as_text = text;
+    engine.text = text;
     rewind_input();
     jury::Run r = engine.run(checker.entry, checker.reset);
     engine.release(checker.reset);

@@ -5,6 +5,7 @@
 #include "movecheck_check.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "move_truth.h"
 #include "movecheck.h"
@@ -15,14 +16,27 @@ namespace jury::MOVECHECK_BUILD {
 namespace {
 
 namespace mc = movecheck::MOVECHECK_BUILD;
-using mc::Reason;
 using mc::Test;
+// The checker's constants and types; its state is read only through Found.
+using mc::answer_file, mc::data_file, mc::reference_file, mc::end_mark, mc::success, mc::front_letters,
+    mc::back_letters, mc::Reset, mc::Reading, mc::Why;
+namespace at = mc::at;
+namespace error = mc::error;
 
 bool is_blank(unsigned char c) { return c <= 32 && c != mc::end_mark; }
 
-// The starting sequence, positions 1 to N, as the checker's reading takes it
-// when asked (movecheck::StartKept).
-std::uint16_t kept_start[mc::max_length + 1];
+// What a run found, kept while it was the checker's, under the checker's
+// names: the tables' moves as the run gives the tables back, the rest as the
+// run ends. The checks read this alone once the run is over.
+struct Found {
+    std::uint16_t N = 0;
+    std::vector<std::uint16_t> Start = std::vector<std::uint16_t>(mc::max_length + 1);  // as movecheck::StartKept takes it
+    std::vector<std::uint16_t> Target;
+    std::vector<std::uint16_t> FrontMoves, BackMoves;  // their first FrontCount and BackCount
+    std::uint16_t FrontCount = 0, BackCount = 0, BestCount = 0, MoveCount = 0;
+    mc::Why Reason{};
+    std::uint64_t offset = 0;  // where the file open last stood: a stop's place
+};
 
 // What a run reads: the data file alone, with the reference, or all three.
 enum class Reads { data, jury, all };
@@ -32,13 +46,28 @@ int read_data_only() {
     return mc::success;
 }
 
-Run run(Engine& engine, const Files& files, const Mode& mode, Reads reads) {
+Run run(Engine& engine, const Files& files, const Mode& mode, Reads reads, Found& found) {
     engine.inputs = {{mc::data_file, files.data}};
     if (reads != Reads::data) engine.inputs.push_back({mc::reference_file, files.reference});
     if (reads == Reads::all) engine.inputs.push_back({mc::answer_file, files.answer});
-    engine.as_text = mode.text;
+    engine.text = mode.text;
     engine.below = mode.files;
-    mc::StartKept = kept_start;
+    found = Found();
+    engine.releasing = [&found](const void* block) {
+        if (block == mc::FrontMoves) found.FrontMoves.assign(mc::FrontMoves, mc::FrontMoves + mc::FrontCount);
+        if (block == mc::BackMoves) found.BackMoves.assign(mc::BackMoves, mc::BackMoves + mc::BackCount);
+    };
+    engine.ended = [&found] {
+        found.N = mc::N;
+        found.Target.assign(std::begin(mc::Target), std::end(mc::Target));
+        found.FrontCount = mc::FrontCount;
+        found.BackCount = mc::BackCount;
+        found.BestCount = mc::BestCount;
+        found.MoveCount = mc::MoveCount;
+        found.Reason = mc::Reason;
+        found.offset = mc::file.offset();
+    };
+    mc::StartKept = found.Start.data();
     Run r = engine.run(reads == Reads::data ? read_data_only : mc::Main, mc::Reset);
     mc::StartKept = nullptr;
     return r;
@@ -124,14 +153,10 @@ bool reading_warnings(const mc::Reading& r, const std::string& path, const char*
     return text.has_value();
 }
 
-std::string answer_line(const std::string& path, const Engine& engine, const Mode& mode) {
-    using namespace mc;
-    const Reading& r = Reason.reading[2];
-    // The tables are given back at the end of a run; the engine keeps them.
-    const auto* front = static_cast<const std::uint16_t*>(engine.blocks().at(0));
-    const auto* back = static_cast<const std::uint16_t*>(engine.blocks().at(1));
-    std::string text = std::string(answer_file) + ": " + str(unsigned{MoveCount}) + " moves declared; front moves" +
-                       list(front, FrontCount) + "; back moves" + list(back, BackCount);
+std::string answer_line(const Found& f, const std::string& path, const Engine& engine, const Mode& mode) {
+    const mc::Reading& r = f.Reason.reading[2];
+    std::string text = std::string(mc::answer_file) + ": " + str(unsigned{f.MoveCount}) + " moves declared; front moves" +
+                       list(f.FrontMoves.data(), f.FrontCount) + "; back moves" + list(f.BackMoves.data(), f.BackCount);
     if (r.idle > 0)
         text += "; " + str(r.idle) + " entries record no move (the first at byte " + str(r.first_idle) + ": " +
                 excerpt_at(path, engine, r.first_idle) + ")";
@@ -149,7 +174,7 @@ std::string answer_line(const std::string& path, const Engine& engine, const Mod
     return text;
 }
 
-const char* kind() {
+const char* kind(const mc::Why& Reason) {
     switch (Reason.test) {
     case Test::count_too_large:
     case Test::too_many_moves:
@@ -167,9 +192,9 @@ const char* kind() {
     return "none";
 }
 
-std::string reason(const std::string& path, const Engine& engine) {
-    using namespace mc;
-    const Reading& r = Reason.reading[2];
+std::string reason(const Found& f, const std::string& path, const Engine& engine) {
+    const mc::Why& Reason = f.Reason;
+    const mc::Reading& r = Reason.reading[2];
     switch (Reason.test) {
     case Test::count_too_large:
         return "the declared count " + str(std::int64_t{Reason.value}) + " is outside 0..65535, so the answer cannot be held";
@@ -178,7 +203,7 @@ std::string reason(const std::string& path, const Engine& engine) {
     case Test::move_too_large:
         return "entry " + str(Reason.k) + " names the element " + str(std::int64_t{Reason.value}) + ", outside 0..65535";
     case Test::left_over:
-        return "something follows the last of the " + str(unsigned{MoveCount}) + " entries at byte " + str(Reason.at) + ": " +
+        return "something follows the last of the " + str(unsigned{f.MoveCount}) + " entries at byte " + str(Reason.at) + ": " +
                excerpt_at(path, engine, Reason.at);
     case Test::unreadable:
         if (Reason.value == error::bad_number)
@@ -186,13 +211,13 @@ std::string reason(const std::string& path, const Engine& engine) {
         if (Reason.value == error::not_open || Reason.value == error::not_found) return "the answer file is missing or cannot be opened";
         return "the answer cannot be read: error " + str(std::int64_t{Reason.value});
     case Test::count:
-        return "the answer declares " + str(unsigned{MoveCount}) + " moves, the reference " + str(unsigned{BestCount});
+        return "the answer declares " + str(unsigned{f.MoveCount}) + " moves, the reference " + str(unsigned{f.BestCount});
     case Test::unknown_element:
         return std::string(Reason.back_list ? "back" : "front") + " move " + str(Reason.k) + " names the element " +
                str(std::int64_t{Reason.value}) + ", outside 1..10000";
     case Test::prefix:
         return "the elements named by moves fill the first " + str(unsigned{Reason.position}) +
-               " positions of the target, but the answer has " + str(unsigned{FrontCount}) + " front moves";
+               " positions of the target, but the answer has " + str(unsigned{f.FrontCount}) + " front moves";
     case Test::front:
         return "front move " + str(Reason.k) + " is the element " + str(unsigned{Reason.got}) + ", but position " +
                str(unsigned{Reason.position}) + " of the target holds " + str(unsigned{Reason.expected}) +
@@ -201,8 +226,8 @@ std::string reason(const std::string& path, const Engine& engine) {
         return "back move " + str(Reason.k) + " is the element " + str(unsigned{Reason.got}) + ", but position " +
                str(unsigned{Reason.position}) + " of the target holds " + str(unsigned{Reason.expected});
     case Test::passed:
-        return "as many moves as the reference (" + str(unsigned{MoveCount}) + "); the " + str(unsigned{FrontCount}) +
-               " front moves read backwards are the start of the target and the " + str(unsigned{BackCount}) +
+        return "as many moves as the reference (" + str(unsigned{f.MoveCount}) + "); the " + str(unsigned{f.FrontCount}) +
+               " front moves read backwards are the start of the target and the " + str(unsigned{f.BackCount}) +
                " back moves its end";
     case Test::none: break;
     }
@@ -210,8 +235,8 @@ std::string reason(const std::string& path, const Engine& engine) {
 }
 
 // A reading that gives up on the answer, before any verdict.
-bool reading_rejects() {
-    switch (mc::Reason.test) {
+bool reading_rejects(const mc::Why& Reason) {
+    switch (Reason.test) {
     case Test::count_too_large:
     case Test::too_many_moves:
     case Test::move_too_large:
@@ -236,8 +261,11 @@ struct Jury {
 // `reference`: the run read the reference file too. Every finding comes from
 // the state the run left, so a run that also read the answer tells the same
 // as one that did not: the jury's files are read before it.
-Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& engine, bool reference) {
-    using namespace mc;
+Jury jury_of(const Found& found, const Files& files, const Mode& mode, const Run& r, const Engine& engine, bool reference) {
+    const std::uint16_t N = found.N, BestCount = found.BestCount;
+    const std::uint16_t* const Target = found.Target.data();
+    const std::uint16_t* const kept_start = found.Start.data();
+    const Why& Reason = found.Reason;
     Jury j;
     std::vector<Finding>& out = j.findings;
     Stop stop;
@@ -246,7 +274,7 @@ Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& e
     if (file_of == at::data_open || file_of == at::reference_open) {
         const std::string& path = file_of == at::data_open ? files.data : files.reference;
         const Reading& reading = Reason.reading[file_of == at::data_open ? 0 : 1];
-        std::uint64_t at = stop.number == error::bad_number ? reading.bad_token : file.offset();
+        std::uint64_t at = stop.number == error::bad_number ? reading.bad_token : found.offset;
         if ((stop.where & 0xFF) == 0) out.push_back(finding(true, path, stop_text(stop)));
         else out.push_back(finding_at(true, path, at, stop_text(stop) + ": " + excerpt(bytes_at(path, at, 25))));
         j.told = true;
@@ -320,15 +348,14 @@ Jury jury_of(const Files& files, const Mode& mode, const Run& r, const Engine& e
 // and nothing after them, as the packages' answer files are. A run of its
 // own: call it once the state of any other run is no longer needed.
 bool reference_is_answer(const Files& files, const Mode& mode) {
-    using namespace mc;
     Engine engine;
     engine.seconds = mode.seconds;
-    Run r = run(engine, {files.data, files.reference, files.reference}, mode, Reads::all);
-    const Reading& a = Reason.reading[2];
-    bool answer = r.status == success && Reason.test != Test::none && !reading_rejects() && a.idle == 0 &&
-                  a.skipped == 0 && std::uint32_t{FrontCount} + BackCount == MoveCount;
+    Found f;
+    Run r = run(engine, {files.data, files.reference, files.reference}, mode, Reads::all, f);
     engine.release(Reset);
-    return answer;
+    const Reading& a = f.Reason.reading[2];
+    return r.status == success && f.Reason.test != Test::none && !reading_rejects(f.Reason) && a.idle == 0 &&
+           a.skipped == 0 && std::uint32_t{f.FrontCount} + f.BackCount == f.MoveCount;
 }
 
 // The findings without the text after the count where it is an answer.
@@ -341,9 +368,10 @@ void drop_answer_after_count(const Jury& j, const Files& files, const Mode& mode
 std::vector<Finding> validate(const Files& files, const Mode& mode) {
     Engine engine;
     engine.seconds = mode.seconds;
-    Run r = run(engine, files, mode, Reads::jury);
-    Jury jury = jury_of(files, mode, r, engine, true);
+    Found found;
+    Run r = run(engine, files, mode, Reads::jury, found);
     engine.release(mc::Reset);
+    Jury jury = jury_of(found, files, mode, r, engine, true);
     drop_answer_after_count(jury, files, mode, {&jury.findings});
     return std::move(jury.findings);
 }
@@ -374,12 +402,11 @@ std::string replay_text(const moves::Replay& r, std::uint32_t listed) {
 // The task's truth on an answer, from the state the run left: sound jury
 // files, read whole, and the answer read as the checker reads it, which
 // `told` tells.
-Side truth_side(const Engine& engine, const moves::Fewest& f, const Explanation& told) {
-    using namespace mc;
-    if (reading_rejects()) return {Verdict::rejected, told.kind, told.reason};
-    const auto* front = static_cast<const std::uint16_t*>(engine.blocks().at(0));
-    const auto* back = static_cast<const std::uint16_t*>(engine.blocks().at(1));
-    moves::Replay r = moves::replay(kept_start, Target, N, front, FrontCount, back, BackCount, f);
+Side truth_side(const Found& found, const moves::Fewest& f, const Explanation& told) {
+    if (reading_rejects(found.Reason)) return {Verdict::rejected, told.kind, told.reason};
+    const std::uint16_t MoveCount = found.MoveCount, FrontCount = found.FrontCount, BackCount = found.BackCount;
+    moves::Replay r = moves::replay(found.Start.data(), found.Target.data(), found.N, found.FrontMoves.data(), FrontCount,
+                                    found.BackMoves.data(), BackCount, f);
     std::uint32_t listed = std::uint32_t{FrontCount} + BackCount;
     std::string fewest = "the fewest count is " + str(unsigned{f.count});
     Side side{moves::accepted(MoveCount, FrontCount, BackCount, f, r) ? Verdict::accepted : Verdict::rejected, "", ""};
@@ -409,34 +436,38 @@ Side truth_side(const Engine& engine, const moves::Fewest& f, const Explanation&
 
 // The picture of the state the run left: the start and the target, what
 // the fewest moves do with them, and the answer's moves.
-std::string drawn(const Jury& jury, const Engine& engine, const Explanation& x, bool moves, MovesDrawing draw) {
-    using namespace mc;
-    std::string title = std::string(data_file) + ": N = " + str(unsigned{N}) + "; " + reference_file + ": best count " +
-                        str(unsigned{BestCount}) + "; " +
+std::string drawn(const Found& f, const Jury& jury, const Explanation& x, bool moves, MovesDrawing draw) {
+    const std::uint16_t* const Target = f.Target.data();
+    const std::uint16_t* const kept_start = f.Start.data();
+    std::string title = std::string(data_file) + ": N = " + str(unsigned{f.N}) + "; " + reference_file + ": best count " +
+                        str(unsigned{f.BestCount}) + "; " +
                         (jury.fewest.reachable ? "the fewest count " + str(unsigned{jury.fewest.count})
                                                : std::string("no fewest count: the start is not the target's elements"));
     if (moves && x.verdict != Verdict::failed && x.verdict != Verdict::jury_fault)
         title += "; the answer: " + std::string(x.verdict == Verdict::accepted ? "accepted" : "rejected");
-    if (!moves || x.verdict == Verdict::failed) return draw({kept_start, Target, N, &jury.fewest, nullptr, title});
-    const Shown shown{static_cast<const std::uint16_t*>(engine.blocks().at(0)), FrontCount,
-                      static_cast<const std::uint16_t*>(engine.blocks().at(1)), BackCount};
-    return draw({kept_start, Target, N, &jury.fewest, &shown, title});
+    if (!moves || x.verdict == Verdict::failed) return draw({kept_start, Target, f.N, &jury.fewest, nullptr, title});
+    const Shown shown{f.FrontMoves.data(), f.FrontCount, f.BackMoves.data(), f.BackCount};
+    return draw({kept_start, Target, f.N, &jury.fewest, &shown, title});
 }
 
 Explanation explain_drawn(const Files& files, const Mode& mode, std::string* svg, bool moves, MovesDrawing draw) {
-    using namespace mc;
     // One run reads the jury's files and the answer: all that validation
     // asks of the jury's files is told by the state it leaves.
     Engine engine;
     engine.seconds = mode.seconds;
     Explanation x;
-    x.run = run(engine, files, mode, Reads::all);
-    Jury jury = jury_of(files, mode, x.run, engine, true);
+    Found found;
+    x.run = run(engine, files, mode, Reads::all, found);
+    engine.release(Reset);
+    Jury jury = jury_of(found, files, mode, x.run, engine, true);
     x.verdict = verdict_of(x.run);
+    const std::uint16_t N = found.N;
+    const std::uint16_t* const Target = found.Target.data();
+    const std::uint16_t* const kept_start = found.Start.data();
     // An N past the table stops the reading before it goes past the table's positions.
     const std::size_t held = N < mc::max_length ? N : mc::max_length;
     x.read = {std::string(data_file) + ": N = " + str(unsigned{N}) + "; target" + list(Target, held, 1),
-              std::string(reference_file) + ": best count " + str(unsigned{BestCount})};
+              std::string(reference_file) + ": best count " + str(unsigned{found.BestCount})};
     if (mode.sound)
         x.read[0] = std::string(data_file) + ": N = " + str(unsigned{N}) + "; start" + list(kept_start, held, 1) + "; target" +
                     list(Target, held, 1);
@@ -444,10 +475,10 @@ Explanation explain_drawn(const Files& files, const Mode& mode, std::string* svg
         x.kind = "stop";
         x.reason = x.run.timed_out ? "the check ran past its time" : clamp(x.run.output);
     } else {
-        x.read.push_back(clamp(answer_line(files.answer, engine, mode)));
-        x.lone_lfs = Reason.reading[2].lone_lfs > 0;
-        x.kind = kind();
-        x.reason = clamp(reason(files.answer, engine));
+        x.read.push_back(clamp(answer_line(found, files.answer, engine, mode)));
+        x.lone_lfs = found.Reason.reading[2].lone_lfs > 0;
+        x.kind = kind(found.Reason);
+        x.reason = clamp(reason(found, files.answer, engine));
     }
     // Each side with its own faults of the jury's files: the checker's are
     // its own, the truth's are those and its own.
@@ -456,10 +487,9 @@ Explanation explain_drawn(const Files& files, const Mode& mode, std::string* svg
     if (jury.told) {
         fault_side(contest, checker_side);
         if (!fault_side(jury.findings, truth) && x.verdict != Verdict::failed && (mode.sound || mode.compare))
-            truth = truth_side(engine, jury.fewest, x);
+            truth = truth_side(found, jury.fewest, x);
     }
-    if (svg != nullptr && draw != nullptr && jury.whole && N >= 1) *svg = drawn(jury, engine, x, moves, draw);
-    engine.release(Reset);
+    if (svg != nullptr && draw != nullptr && jury.whole && N >= 1) *svg = drawn(found, jury, x, moves, draw);
     drop_answer_after_count(jury, files, mode, {&jury.findings, &contest});
     if (!jury.told) {
         // Cut short before the jury's files were read whole: they are looked over alone.
@@ -475,18 +505,19 @@ Explanation explain_drawn(const Files& files, const Mode& mode, std::string* svg
 Explanation explain(const Files& files, const Mode& mode) { return explain_drawn(files, mode, nullptr, false, nullptr); }
 
 Solution solve(const Files& files, const Mode& mode) {
-    using namespace mc;
     Solution s;
     Engine engine;
-    Run r = run(engine, files, mode, Reads::data);
-    Jury jury = jury_of(files, mode, r, engine, false);
+    Found found;
+    Run r = run(engine, files, mode, Reads::data, found);
+    engine.release(Reset);
+    Jury jury = jury_of(found, files, mode, r, engine, false);
     s.findings = std::move(jury.findings);
     if (jury.fewest.reachable && !first_fault(s.findings)) {
         s.solved = true;
         s.fewest = jury.fewest.count;
-        s.answer = moves::answer_text(moves::optimal(Target, N, jury.fewest), front_letters[1], back_letters[1]);
+        s.answer = moves::answer_text(moves::optimal(found.Target.data(), found.N, jury.fewest), front_letters[1],
+                                      back_letters[1]);
     }
-    engine.release(Reset);
     return s;
 }
 

@@ -15,12 +15,29 @@ constexpr char second_name[] = "second";
 
 bool is_blank(unsigned char c) { return c <= 32 && c != 26; }
 
-Run run(Engine& engine, const Mode& mode, const std::string& first, const std::string& second) {
+// What a run found, kept as the run ends under the checker's names: the
+// checks read this alone once the run is over.
+struct Found {
+    numcheck::Reading Readings[2] = {};
+    std::int64_t FirstValue = 0, SecondValue = 0;
+};
+
+// Runs the checker and releases it; what it found is in `found`.
+Run run(Engine& engine, const Mode& mode, const std::string& first, const std::string& second, Found& found) {
     engine.inputs = {{first_name, first}, {second_name, second}};
-    engine.as_text = mode.text;
+    engine.text = mode.text;
     engine.below = mode.files;
     engine.line = std::string(" numcheck ") + first_name + " " + second_name + " score";
-    return engine.run(numcheck::main, numcheck::Reset);
+    found = Found();
+    engine.ended = [&found] {
+        found.Readings[0] = numcheck::Readings[0];
+        found.Readings[1] = numcheck::Readings[1];
+        found.FirstValue = numcheck::FirstValue;
+        found.SecondValue = numcheck::SecondValue;
+    };
+    Run r = engine.run(numcheck::main, numcheck::Reset);
+    engine.release(numcheck::Reset);
+    return r;
 }
 
 struct Stop {
@@ -38,9 +55,9 @@ bool parse_stop(const std::string& error, Stop& stop) {
     return true;
 }
 
-std::string value_line(const char* role, const std::string& path, int index, std::int64_t value) {
+std::string value_line(const Found& f, const char* role, const std::string& path, int index, std::int64_t value) {
     std::string name = path.empty() ? "standard input" : path;
-    if (numcheck::Readings[index].length == 0) return std::string(role) + " (" + name + "): no number; reads as 0";
+    if (f.Readings[index].length == 0) return std::string(role) + " (" + name + "): no number; reads as 0";
     return std::string(role) + " (" + name + "): " + str(value);
 }
 
@@ -53,10 +70,10 @@ const char* cause(unsigned number) {
 
 // What a run that read FIRST tells of it as the reference: a fault when
 // the reading stopped on it or found no number, warnings for what it left.
-std::vector<Finding> findings_of(const std::string& path, const Run& r) {
+std::vector<Finding> findings_of(const Found& f, const std::string& path, const Run& r) {
     std::vector<Finding> out;
     Stop stop;
-    const numcheck::Reading& reading = numcheck::Readings[0];
+    const numcheck::Reading& reading = f.Readings[0];
     if (r.status != numcheck::success && parse_stop(r.error, stop) && stop.location >> 16 == 1) {
         std::string text = "no well-formed number: run-time error " + str(stop.number) + ", " + cause(stop.number);
         if (stop.location == numcheck::first_checks + numcheck::read_check && stop.number == numcheck::bad_number)
@@ -81,17 +98,17 @@ std::vector<Finding> findings_of(const std::string& path, const Run& r) {
 
 std::vector<Finding> validate_numcheck(const Files& files, const Mode& mode) {
     Engine engine;
-    Run r = run(engine, mode, files.reference, files.reference);
-    std::vector<Finding> out = findings_of(files.reference, r);
-    engine.release(numcheck::Reset);
-    return out;
+    Found found;
+    Run r = run(engine, mode, files.reference, files.reference, found);
+    return findings_of(found, files.reference, r);
 }
 
 // numcheck's task is the comparison itself: its truth is the checker's.
 constexpr char same_rule[] = "agrees: the task's truth is the checker's own comparison of the two numbers";
 
 // The explanation of a run of FIRST and SECOND that the findings on FIRST allow.
-Explanation explain_run(const Files& files, const Mode& mode, Engine& engine, Run run_made, std::vector<Finding> findings) {
+Explanation explain_run(const Files& files, const Mode& mode, const Engine& engine, const Found& found, Run run_made,
+                        std::vector<Finding> findings) {
     Explanation x;
     if (mode.compare) x.task = same_rule;
     x.findings = std::move(findings);
@@ -109,23 +126,22 @@ Explanation explain_run(const Files& files, const Mode& mode, Engine& engine, Ru
             x.reason = clamp(x.run.error.substr(0, x.run.error.find('\n')));
             if (x.contestant_stop)
                 x.reason += ": SECOND holds " + std::string(cause(stop.number)) + ": " +
-                            excerpt_at(files.answer, engine, numcheck::Readings[1].start);
+                            excerpt_at(files.answer, engine, found.Readings[1].start);
         }
     } else {
         x.kind = x.verdict == Verdict::accepted ? "equal" : "differ";
-        x.reason = x.verdict == Verdict::accepted ? "both hold " + str(numcheck::FirstValue)
-                                                  : "FIRST holds " + str(numcheck::FirstValue) + ", SECOND " +
-                                                        str(numcheck::SecondValue);
+        x.reason = x.verdict == Verdict::accepted ? "both hold " + str(found.FirstValue)
+                                                  : "FIRST holds " + str(found.FirstValue) + ", SECOND " +
+                                                        str(found.SecondValue);
     }
     if (!x.run.timed_out) {
-        x.read.push_back(value_line("FIRST", files.reference, 0, numcheck::FirstValue));
+        x.read.push_back(value_line(found, "FIRST", files.reference, 0, found.FirstValue));
         if (x.contestant_stop)
             x.read.push_back("SECOND (" + (files.answer.empty() ? std::string("standard input") : files.answer) +
                              "): not a number");
         else if (x.verdict != Verdict::failed)
-            x.read.push_back(value_line("SECOND", files.answer, 1, numcheck::SecondValue));
+            x.read.push_back(value_line(found, "SECOND", files.answer, 1, found.SecondValue));
     }
-    engine.release(numcheck::Reset);
     return x;
 }
 
@@ -137,7 +153,8 @@ Explanation explain_run(const Files& files, const Mode& mode, Engine& engine, Ru
 Explanation explain_numcheck(const Files& files, const Mode& mode) {
     Engine engine;
     engine.seconds = mode.seconds;
-    Run r = run(engine, mode, files.reference, files.answer);
+    Found found;
+    Run r = run(engine, mode, files.reference, files.answer, found);
     Stop stop;
     bool stopped = r.status != numcheck::success && parse_stop(r.error, stop);
     unsigned file = stopped ? stop.location >> 16 : 0;
@@ -145,15 +162,14 @@ Explanation explain_numcheck(const Files& files, const Mode& mode) {
     if (!r.timed_out && (r.status == numcheck::success || file == 1 || file == 2)) {
         Run as_validated = r;
         if (file == 2) as_validated.status = numcheck::success;  // FIRST was read whole, and well
-        findings = findings_of(files.reference, as_validated);
+        findings = findings_of(found, files.reference, as_validated);
         if (first_fault(findings)) {
-            engine.release(numcheck::Reset);
             Explanation x = jury_fault(std::move(findings));
             if (mode.compare) x.task = same_rule;
             return x;
         }
     }
-    return explain_run(files, mode, engine, std::move(r), std::move(findings));
+    return explain_run(files, mode, engine, found, std::move(r), std::move(findings));
 }
 
 }  // namespace

@@ -47,22 +47,23 @@ std::string label(double x, double y, const std::string& text, const char* colou
     return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + colour + "\">" + escaped + "</text>\n";
 }
 
-std::string dot(const Frame& f, std::int32_t i, const char* colour, double r) {
-    using sightcheck::a;
+std::string dot(const Frame& f, const std::int32_t* a, std::int32_t i, const char* colour, double r) {
     return "<circle cx=\"" + num(f.x(i)) + "\" cy=\"" + num(f.y(a[i])) + "\" r=\"" + num(r) + "\" fill=\"" + colour +
            "\"/>\n";
 }
 
-std::string segment(const Frame& f, std::int32_t x, std::int32_t y, const char* colour, const char* width_, const char* extra) {
-    using sightcheck::a;
+std::string segment(const Frame& f, const std::int32_t* a, std::int32_t x, std::int32_t y, const char* colour,
+                    const char* width_, const char* extra) {
     return "<line x1=\"" + num(f.x(x)) + "\" y1=\"" + num(f.y(a[x])) + "\" x2=\"" + num(f.x(y)) + "\" y2=\"" +
            num(f.y(a[y])) + "\" stroke=\"" + colour + "\" stroke-width=\"" + width_ + "\"" + extra + "/>\n";
 }
 
 // The test as a whole: the reference pair's segment and the answers' pairs
 // (the most given first), without the verdict of any one answer.
-std::string answers_drawn(const Frame& f, const std::vector<std::pair<std::int32_t, std::int32_t>>& answers) {
-    using namespace sightcheck;
+std::string answers_drawn(const SightFound& s, const Frame& f,
+                          const std::vector<std::pair<std::int32_t, std::int32_t>>& answers) {
+    const std::int32_t* a = s.a.data();
+    const std::int32_t n = s.n, a2 = s.a2, b2 = s.b2;
     constexpr std::size_t most = 100;
     std::string svg;
     std::size_t drawn = 0, outside = 0;
@@ -72,13 +73,13 @@ std::string answers_drawn(const Frame& f, const std::vector<std::pair<std::int32
             continue;
         }
         if (drawn == most) continue;
-        svg += segment(f, x, y, "#24c", "2", " class=\"answer\" opacity=\"0.6\"");
-        svg += dot(f, x, "#24c", 3) + dot(f, y, "#24c", 3);
+        svg += segment(f, a, x, y, "#24c", "2", " class=\"answer\" opacity=\"0.6\"");
+        svg += dot(f, a, x, "#24c", 3) + dot(f, a, y, "#24c", 3);
         ++drawn;
     }
     if (a2 >= 1 && a2 < b2 && b2 <= n) {
-        svg += segment(f, a2, b2, "#2a2", "2.5", " class=\"reference\"");
-        svg += dot(f, a2, "#2a2", 5) + dot(f, b2, "#2a2", 5);
+        svg += segment(f, a, a2, b2, "#2a2", "2.5", " class=\"reference\"");
+        svg += dot(f, a, a2, "#2a2", 5) + dot(f, a, b2, "#2a2", 5);
         svg += label(f.x(a2) + 6, f.y(a[a2]) + 16, "reference " + str(a2), "#2a2");
         svg += label(f.x(b2) + 6, f.y(a[b2]) + 16, "reference " + str(b2), "#2a2");
     }
@@ -93,8 +94,9 @@ std::string answers_drawn(const Frame& f, const std::vector<std::pair<std::int32
 
 }  // namespace
 
-std::string draw_sight(const std::vector<std::pair<std::int32_t, std::int32_t>>* answers) {
-    using namespace sightcheck;
+std::string draw_sight(const SightFound& s, const std::vector<std::pair<std::int32_t, std::int32_t>>* answers) {
+    const std::int32_t* a = s.a.data();
+    const std::int32_t n = s.n, a1 = s.a1, b1 = s.b1, a2 = s.a2, b2 = s.b2;
     Frame f{1, std::max(n, 1), 0, 0};
     f.low = f.high = n >= 1 ? a[1] : 0;
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -124,28 +126,28 @@ std::string draw_sight(const std::vector<std::pair<std::int32_t, std::int32_t>>*
     }
     svg += "\"/>\n";
     if (a2 >= 1 && a2 <= n && b2 >= 1 && b2 <= n) {
-        svg += dot(f, a2, "#2a2", 5) + dot(f, b2, "#2a2", 5);
+        svg += dot(f, a, a2, "#2a2", 5) + dot(f, a, b2, "#2a2", 5);
         svg += label(f.x(a2) + 6, f.y(a[a2]) + 16, "reference " + str(a2), "#2a2");
         svg += label(f.x(b2) + 6, f.y(a[b2]) + 16, "reference " + str(b2), "#2a2");
     }
-    if (answers != nullptr) return svg + answers_drawn(f, *answers);
+    if (answers != nullptr) return svg + answers_drawn(s, f, *answers);
     // Where exact arithmetic and the checker's 32-bit arithmetic part ways.
     std::string disagreement;
     if (in_range) {
         svg += "<line x1=\"" + num(f.x(a1)) + "\" y1=\"" + num(f.y(a[a1])) + "\" x2=\"" + num(f.x(b1)) + "\" y2=\"" +
                num(f.y(a[b1])) + "\" stroke=\"#24c\" stroke-width=\"2\"/>\n";
-        svg += dot(f, a1, "#24c", 4) + dot(f, b1, "#24c", 4);
+        svg += dot(f, a, a1, "#24c", 4) + dot(f, a, b1, "#24c", 4);
         svg += label(f.x(a1) - 30, f.y(a[a1]) - 10, "answer " + str(a1), "#24c");
         svg += label(f.x(b1) - 30, f.y(a[b1]) - 10, "answer " + str(b1), "#24c");
-        std::int64_t left = wide_slope_left();
-        std::int64_t right = wide_slope_right();
+        std::int64_t left = wide_slope_left(s);
+        std::int64_t right = wide_slope_right(s);
         if ((left == right) != (wrapped(left) == wrapped(right)))
             disagreement += "a slope product wrapped at 32 bits: exactly " + str(left) + " and " + str(right) +
                             ", but the checker compared " + str(wrapped(left)) + " and " + str(wrapped(right)) + ". ";
         std::int32_t first_exact = 0;
         for (std::int32_t i = a1 + 1; i < b1; ++i) {
-            std::int64_t l = wide_sight_left(i);
-            std::int64_t r = wide_sight_right(i);
+            std::int64_t l = wide_sight_left(s, i);
+            std::int64_t r = wide_sight_right(s, i);
             bool blocked_exact = l <= r;
             bool blocked_wrapped = wrapped(l) <= wrapped(r);
             if (blocked_exact && first_exact == 0) first_exact = i;
@@ -158,15 +160,15 @@ std::string draw_sight(const std::vector<std::pair<std::int32_t, std::int32_t>>*
                                     (blocked_wrapped ? "blocking" : "below the segment") + ". ";
             }
         }
-        if (why.first_blocked > 0) {
-            std::int32_t i = why.first_blocked;
+        if (s.why.first_blocked > 0) {
+            std::int32_t i = s.why.first_blocked;
             svg += "<line x1=\"" + num(f.x(i)) + "\" y1=\"" + num(margin) + "\" x2=\"" + num(f.x(i)) + "\" y2=\"" +
                    num(height - margin) + "\" stroke=\"#d22\" stroke-dasharray=\"4 3\"/>\n";
-            svg += dot(f, i, "#d22", 5);
+            svg += dot(f, a, i, "#d22", 5);
             svg += label(f.x(i) + 6, f.y(a[i]) - 8, "blocks the sight: position " + str(i), "#d22");
         }
     }
-    std::string title = std::string(result == 10 ? "accepted" : "rejected") + ": pair " + str(a1) + " " + str(b1) +
+    std::string title = std::string(s.result == 10 ? "accepted" : "rejected") + ": pair " + str(a1) + " " + str(b1) +
                         ", reference " + str(a2) + " " + str(b2) + ", n = " + str(n);
     svg += label(margin, 24, title, "#000");
     svg += label(margin, height + 44,

@@ -81,10 +81,14 @@ Run Engine::run(int (*entry)(), void (*reset)()) {
     if (fresh) left_by_a_run.push_back(reset);
     run_.status = sys::run_bound(*this, fresh ? enter_only : reset_and_enter);
     run_.timed_out = run_.status == timed_out_status;
+    if (ended) ended();
     return run_;
 }
 
 void Engine::release(void (*reset)()) {
+    // What the reset gives back is no longer the run's.
+    releasing = nullptr;
+    ended = nullptr;
     current_reset = reset;
     deadline_ = 0;
     sys::run_bound(*this, reset_only);
@@ -184,7 +188,14 @@ void* Engine::allocate(std::size_t size) {
     return block;
 }
 
-void Engine::release(void*) {}  // given back with the rest at the end
+// Only a block of this run's goes: a reset may give back what an earlier run took.
+void Engine::release(void* block) {
+    auto held = std::find(blocks_.begin(), blocks_.end(), block);
+    if (held == blocks_.end()) return;
+    if (releasing) releasing(block);
+    std::free(block);
+    blocks_.erase(held);
+}
 
 sys::Handle Engine::standard_input() { return sys::made_handle(input_handle); }
 sys::Handle Engine::standard_output() { return sys::made_handle(output_handle); }
@@ -200,8 +211,8 @@ sys::Kind Engine::kind_of(sys::Handle handle) {
     return made_up(handle) ? sys::Kind::disk : kind_below(handle);
 }
 
-void Engine::message_box(const char*, const char* text) {
-    keep(run_.error, text, std::strlen(text));
+void Engine::message_box(const char*, const char* message) {
+    keep(run_.error, message, std::strlen(message));
     keep(run_.error, "\n", 1);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,20 +45,27 @@ public:
     std::string line;            // numcheck's command line
     double seconds = 0;          // a bound on the run, between reads; none where bound_ms gives 0
     bool pass_through = false;   // a name not among the inputs opens the file of that name
-    bool as_text = false;        // every file read as text: an LF alone seen as CR LF (sys::text_lines)
+    bool text = false;           // every file read as text (Mode::text): an LF alone seen as CR LF (sys::text_lines)
     sys::Binding* below = nullptr;  // where the files are: null, the operating system
+    // What a check keeps of the run, taken while it is still the checker's:
+    // a block the run gives back, before it goes; and the state the run
+    // leaves, once it has ended however it ended.
+    std::function<void(const void* block)> releasing;
+    std::function<void()> ended;
 
     Engine() = default;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    // What a run left unreleased took from the free store goes with the
-    // engine; the checker's own reset gives nothing back to the engine.
+    // What a run took from the free store and left unreleased goes with
+    // the checker's reset at `release`, or else with the engine.
     ~Engine() { free_blocks(); }
 
-    // Runs `entry` after `reset`. The checker's state stays as the run left
-    // it, for the caller to read, until `release`.
+    // Runs `entry` after `reset`, then `ended`. What the run left unreleased
+    // stays the checker's until `release`.
     Run run(int (*entry)(), void (*reset)());
-    // Resets the checker, closing what a stop left open.
+    // Resets the checker, closing what a stop left open and giving back what
+    // it left taken; `releasing` and `ended` are dropped first, since none
+    // of that is the run's any more.
     void release(void (*reset)());
 
     // Up to `size` bytes of what the run read of standard input, from
@@ -65,9 +73,6 @@ public:
     // again where standard input is a disk file, else kept as it was read.
     // False past them.
     bool input_bytes(std::uint64_t offset, std::size_t size, std::string& bytes) const;
-    // The blocks the run took from the free store, in order. What the run
-    // gave back is kept until `release`, so its contents can still be told.
-    const std::vector<void*>& blocks() const { return blocks_; }
     // Whether the run asked to open the file of that name: a run cut short
     // past its time tells so how far it read.
     bool opened(const std::string& name) const;
@@ -85,7 +90,7 @@ public:
     const char* command_line() override;
     sys::Kind kind_of(sys::Handle handle) override;
     void message_box(const char* caption, const char* text) override;
-    bool text_lines() override { return as_text; }
+    bool text_lines() override { return text; }
 
 private:
     void check_time();

@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(SightJury, Jury, testing::Values(
     Told{"missing_data", {text("zad1.kom", "1 3"), text("zad1.res", "3 5")}, validate("sightcheck"), 2,
          {"fault: ./zad1.dat: missing"}},
     Told{"empty_data", task1("3 5", ""), validate("sightcheck"), 2, {"no number where n is read"}},
-    Told{"n_zero", task1("3 5", "0"), validate("sightcheck"), 2, {"n = 0 is outside 1..5504"}},
+    Told{"n_zero", task1("3 5", "0"), validate("sightcheck"), 2,
+         {"n = 0 is outside 1..5504", "the reference pair a2 = 1, b2 = 3 is not within 1 <= a2 < b2 <= n = 0"}},
     Told{"n_past_table", task1("3 5", "5505 1 2"), validate("sightcheck"), 2, {"n = 5505 is outside 1..5504"}},
     // No height is read past the table: what was read is told without one.
     Told{"n_past_table_explained", task1("3 5", "5505 1 2"), explain("sightcheck"), 2, {"n = 5505 is outside 1..5504"}},

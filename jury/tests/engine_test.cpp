@@ -12,6 +12,7 @@
 
 #include "checkers.h"
 #include "engine_same.h"
+#include "memory_system.h"
 #include "text.h"
 #include "watch.h"
 
@@ -107,6 +108,39 @@ TEST(Engine, TextReadingIsTheWrittenFormsReading) {
         for (const std::string& input : inputs)
             EXPECT_TRUE(fuzz::same_as_written(*checker, data_of(input), input.size()))
                 << name << ": " << jury::excerpt(input, 200);
+    }
+}
+
+// A check keeps what it needs of a run while the run is the checker's: each
+// block as the run gives it back, its bytes still the run's, and the state
+// once the run has ended, however it ended. What a reset gives back is no
+// longer the run's and reaches no check.
+TEST(Engine, TellsTheCheckOfEachBlockGivenBackAndOfTheEnd) {
+    const jury::Checker* checker = jury::find_checker("movecheck4");
+    ASSERT_NE(checker, nullptr);
+    sys::MemorySystem memory;
+    memory.files = {{"d", "3\r\n2 1 3\r\n1 2 3\r\n"}, {"r", "1\r\n"}, {"a", "1\r\nL 1\r\n"}};
+    for (bool ends_well : {true, false}) {
+        jury::Engine engine;
+        engine.below = &memory;
+        engine.inputs = {{checker->data, ends_well ? "d" : "missing"}, {checker->reference, "r"}, {checker->answer, "a"}};
+        std::vector<std::uint16_t> given_back;  // each block's first entry: the front moves' table comes back first
+        int ends = 0;
+        engine.releasing = [&given_back](const void* block) {
+            given_back.push_back(*static_cast<const std::uint16_t*>(block));
+        };
+        engine.ended = [&ends] { ++ends; };
+        const jury::Run r = engine.run(checker->entry, checker->reset);
+        EXPECT_EQ(ends, 1) << ends_well;
+        // A stop leaves both tables taken.
+        EXPECT_EQ(r.score.value_or("none"), ends_well ? "10\r\n" : "none") << r.output;
+        ASSERT_EQ(given_back.size(), ends_well ? 2u : 0u);
+        if (ends_well) {
+            EXPECT_EQ(given_back[0], 1);
+        }
+        engine.release(checker->reset);
+        EXPECT_EQ(ends, 1) << ends_well;
+        EXPECT_EQ(given_back.size(), ends_well ? 2u : 0u) << ends_well;
     }
 }
 
