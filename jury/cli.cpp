@@ -17,6 +17,7 @@
 #include "options.h"
 #include "package.h"
 #include "process.h"
+#include "progress.h"
 #include "sightcheck_check.h"
 #include "text.h"
 #include "tool.h"
@@ -121,30 +122,6 @@ std::string verdict_text(const Explanation& x, bool with_other = false, bool sou
     return "none, the check stopped (exit status " + str(x.run.status) + ")";
 }
 
-// A one-line count of the tests done, on standard error where a person
-// watches it, cleared before each line of standard output.
-class Progress {
-public:
-    explicit Progress(std::size_t total) : total_(total), shown_(total > 5 && sys::is_terminal(sys::standard_error())) {}
-    ~Progress() { clear(); }
-    void show(std::size_t done) {
-        if (!shown_) return;
-        std::fprintf(stderr, "\r%zu of %zu tests", done, total_);
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-    void clear() {
-        if (!drawn_) return;
-        std::fprintf(stderr, "\r%*s\r", 40, "");
-        std::fflush(stderr);
-        drawn_ = false;
-    }
-
-private:
-    std::size_t total_;
-    bool shown_, drawn_ = false;
-};
-
 // A line about a test, with the files an archive's members were unpacked to shown by their names there.
 std::string shown(std::string line, const packages::Found& t) {
     for (auto [file, name] : {std::pair{&t.files.data, &t.shown.data}, std::pair{&t.files.reference, &t.shown.reference},
@@ -167,7 +144,7 @@ int over_many(const Checker& checker, const std::vector<std::string>& paths, con
     std::vector<packages::Found> tests = packages::tests_of(checker, paths, names, explaining, scratch);
     std::size_t count = 0;
     for (const packages::Found& t : tests) count += t.note.empty() ? 1 : 0;
-    Progress progress(count);
+    Progress progress(count, "tests");
     // validate: sound, with warnings, at fault, unread; explain: accepted, rejected, at fault, stopped.
     std::size_t counts[4] = {0, 0, 0, 0};
     std::size_t parted = 0;  // explain: the tests where the verdict not given differs

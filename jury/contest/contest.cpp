@@ -14,6 +14,7 @@
 #include "held.h"
 #include "movecheck_check.h"
 #include "process.h"
+#include "progress.h"
 #include "room.h"
 #include "sightcheck_check.h"
 #include "text.h"
@@ -136,31 +137,6 @@ struct Reader {
         at += n;
         return s;
     }
-};
-
-// A count of the checks done, on standard error where a person watches it.
-class Progress {
-public:
-    Progress(std::size_t total, const char* what)
-        : total_(total), what_(what), shown_(total > 5 && sys::is_terminal(sys::standard_error())) {}
-    ~Progress() { clear(); }
-    void show(std::size_t done) {
-        if (!shown_) return;
-        std::fprintf(stderr, "\r%zu of %zu %s", done, total_, what_);
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-    void clear() {
-        if (!drawn_) return;
-        std::fprintf(stderr, "\r%*s\r", 50, "");
-        std::fflush(stderr);
-        drawn_ = false;
-    }
-
-private:
-    std::size_t total_;
-    const char* what_;
-    bool shown_, drawn_ = false;
 };
 
 unsigned workers_for(const Options& o) {
