@@ -28,20 +28,9 @@ std::string num(double v) {
     return text;
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : clamp(text, 400)) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
-    }
-    return out;
-}
-
 std::string label(double x, double y, const std::string& text, const char* colour, const char* anchor = "start") {
     return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + colour + "\" text-anchor=\"" + anchor + "\">" +
-           escaped(text) + "</text>\n";
+           markup(clamp(text, 400)) + "</text>\n";
 }
 
 // One row: the role of each of its n places (positions 1..n), drawn at `y`.

@@ -37,14 +37,8 @@ std::string num(double v) {
 }
 
 std::string label(double x, double y, const std::string& text, const char* colour) {
-    std::string escaped;
-    for (char c : clamp(text, 400)) {
-        if (c == '<') escaped += "&lt;";
-        else if (c == '>') escaped += "&gt;";
-        else if (c == '&') escaped += "&amp;";
-        else escaped += c;
-    }
-    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + colour + "\">" + escaped + "</text>\n";
+    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" fill=\"" + colour + "\">" + markup(clamp(text, 400)) +
+           "</text>\n";
 }
 
 std::string dot(const Frame& f, const std::int32_t* a, std::int32_t i, const char* colour, double r) {

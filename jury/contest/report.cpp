@@ -11,19 +11,7 @@ namespace jury::contest {
 namespace {
 
 // Printable ASCII, with what HTML gives meaning escaped.
-std::string html(const std::string& text, std::size_t max = max_line) {
-    std::string out;
-    for (char c : clamp(text, max)) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string html(const std::string& text, std::size_t max = max_line) { return markup(clamp(text, max)); }
 
 // An explanation's lines, each clamped as explain clamps its own.
 std::string html_lines(const std::string& text) {

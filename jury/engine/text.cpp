@@ -50,6 +50,26 @@ std::string clamp(std::string_view line, std::size_t max) {
     return out;
 }
 
+std::string markup(std::string_view text, bool apostrophe) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'':
+            if (apostrophe) {
+                out += "&apos;";
+                break;
+            }
+            [[fallthrough]];
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string str(std::int64_t value) { return std::to_string(value); }
 std::string str(std::uint64_t value) { return std::to_string(value); }
 

@@ -19,6 +19,10 @@ std::string excerpt(std::string_view bytes, std::size_t max = max_excerpt);
 // The line made printable ASCII and at most `max` bytes long.
 std::string clamp(std::string_view line, std::size_t max = max_line);
 
+// Text for XML, HTML or SVG: what markup gives meaning (& < > ") escaped,
+// and with `apostrophe` the ' too (testlib's result file has always).
+std::string markup(std::string_view text, bool apostrophe = false);
+
 // Decimal text of a number.
 std::string str(std::int64_t value);
 std::string str(std::uint64_t value);

@@ -11,26 +11,11 @@ namespace jury {
 
 namespace {
 
-std::string xml_escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 constexpr int ok_status = 0, wrong_status = 1, fail_status = 3;
 
 std::string xml_result(const char* outcome, const std::string& message) {
     return "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome=\"" + std::string(outcome) + "\">" +
-           xml_escaped(message) + "</result>\n";
+           markup(message, true) + "</result>\n";
 }
 
 // A failure before the check: "FAIL" and why on standard error, and in the
